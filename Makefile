@@ -1,0 +1,29 @@
+# Two commands do everything on a fresh Debian 12 machine:
+#   make run    install what is missing, build and start the lab
+#   make test   install what is missing, build and run the whole test suite
+PRESET ?= ci
+BUILD_DIR = build/$(PRESET)
+
+.PHONY: all deps configure build run test clean
+
+all: build
+
+deps:
+	@sh scripts/setup-deps.sh
+
+configure: deps
+	@cmake --preset $(PRESET) >/dev/null
+
+build: configure
+	@cmake --build --preset $(PRESET)
+
+run: build
+	@if [ -z "$${DISPLAY:-}" ] && [ -z "$${WAYLAND_DISPLAY:-}" ] && [ -z "$${QT_QPA_PLATFORM:-}" ]; then \
+	    echo "hookelab: no display found (DISPLAY is not set); start it from a graphical session." >&2; exit 1; fi
+	@$(BUILD_DIR)/src/hookelab
+
+test: build
+	@ctest --preset $(PRESET) -j2
+
+clean:
+	rm -rf build

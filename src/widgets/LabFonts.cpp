@@ -1,0 +1,46 @@
+#include "LabFonts.h"
+
+#include <QFontDatabase>
+
+namespace hookelab {
+
+namespace {
+
+// The bundled metric-compatible families. "MS Sans Serif" has no free twin with Cyrillic;
+// Liberation Sans at the same pixel size is the closest in width.
+QString bundledFamily(LabFamily family) {
+    switch (family) {
+    case LabFamily::TimesNewRoman:
+        return QStringLiteral("Liberation Serif");
+    case LabFamily::Arial:
+    case LabFamily::MsSansSerif:
+        break;
+    }
+    return QStringLiteral("Liberation Sans");
+}
+
+} // namespace
+
+void registerLabFonts() {
+    static const bool registered = [] {
+        for (const char* file : {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf",
+                                 ":/fonts/LiberationSerif-Regular.ttf",
+                                 ":/fonts/LiberationSerif-Bold.ttf"})
+            QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+        return true;
+    }();
+    (void)registered;
+}
+
+QFont labFont(LabFamily family, int pixelSize, bool bold) {
+    registerLabFonts();
+    QFont font(bundledFamily(family));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setStyleStrategy(QFont::PreferDefault);
+    return font;
+}
+
+QFont windowDefaultFont() { return labFont(LabFamily::MsSansSerif, 11); }
+
+} // namespace hookelab
