@@ -23,16 +23,17 @@ int compareWithBound(double d, ExtendedBound bound) {
 
 namespace {
 
-bool between(double v, double low, double high) { return v > low && v < high; }
+bool between(double v, double low, double high) {
+    return v > low && v < high;
+}
 
 } // namespace
 
 bool resultsInRange(Experiment experiment, const ExperimentValues& values) {
-    const bool secondInRange =
-        experiment == Experiment::One
-            ? compareWithBound(values.Coefficient2, kBound32_67) > 0 &&
-                  compareWithBound(values.Coefficient2, kBound39_93) < 0
-            : between(values.Coefficient2, 36.0, 44.0);
+    const bool secondInRange = experiment == Experiment::One
+                                   ? compareWithBound(values.Coefficient2, kBound32_67) > 0 &&
+                                         compareWithBound(values.Coefficient2, kBound39_93) < 0
+                                   : between(values.Coefficient2, 36.0, 44.0);
     return between(values.Coefficient1, 36.0, 44.0) && secondInRange && values.Error1 < 11.0 &&
            values.Error2 < 11.0;
 }

@@ -23,9 +23,9 @@ QString bundledFamily(LabFamily family) {
 
 void registerLabFonts() {
     static const bool registered = [] {
-        for (const char* file : {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf",
-                                 ":/fonts/LiberationSerif-Regular.ttf",
-                                 ":/fonts/LiberationSerif-Bold.ttf"})
+        for (const char* file :
+             {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf",
+              ":/fonts/LiberationSerif-Regular.ttf", ":/fonts/LiberationSerif-Bold.ttf"})
             QFontDatabase::addApplicationFont(QString::fromLatin1(file));
         return true;
     }();
@@ -41,6 +41,8 @@ QFont labFont(LabFamily family, int pixelSize, bool bold) {
     return font;
 }
 
-QFont windowDefaultFont() { return labFont(LabFamily::MsSansSerif, 11); }
+QFont windowDefaultFont() {
+    return labFont(LabFamily::MsSansSerif, 11);
+}
 
 } // namespace hookelab

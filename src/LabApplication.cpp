@@ -1,0 +1,70 @@
+#include "LabApplication.h"
+
+#include "Unit1.h"
+#include "Unit10.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "Unit6.h"
+#include "Unit7.h"
+#include "Unit8.h"
+#include "Unit9.h"
+#include "widgets/LabFonts.h"
+
+#include <QApplication>
+#include <QStyle>
+#include <QStyleFactory>
+
+namespace hookelab {
+
+void setUpApplication(QApplication& app) {
+    registerLabFonts();
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
+        app.setStyle(style);
+    app.setPalette(app.style()->standardPalette());
+    app.setFont(windowDefaultFont());
+}
+
+void createLabWindows() {
+    Form1 = new TForm1;
+    // Owned by the main window: they go with it when it is minimised and have no task-bar
+    // entries of their own.
+    Form2 = new TForm2(Form1);
+    Form3 = new TForm3(Form1);
+    Form4 = new TForm4(Form1);
+    Form5 = new TForm5(Form1);
+    Form6 = new TForm6(Form1);
+    Form7 = new TForm7(Form1);
+    Form8 = new TForm8(Form1);
+    Form9 = new TForm9(Form1);
+    Form10 = new TForm10(Form1);
+}
+
+void destroyLabWindows() {
+    delete Form1; // the photo windows are its children
+    Form1 = nullptr;
+    Form2 = nullptr;
+    Form3 = nullptr;
+    Form4 = nullptr;
+    Form5 = nullptr;
+    Form6 = nullptr;
+    Form7 = nullptr;
+    Form8 = nullptr;
+    Form9 = nullptr;
+    Form10 = nullptr;
+    Experiment1Values = {};
+    Experiment2Values = {};
+    Experiment3Values = {};
+}
+
+int runLab(QApplication& app) {
+    setUpApplication(app);
+    createLabWindows();
+    Form1->show();
+    const int result = app.exec();
+    destroyLabWindows();
+    return result;
+}
+
+} // namespace hookelab

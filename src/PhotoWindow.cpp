@@ -1,0 +1,81 @@
+#include "PhotoWindow.h"
+
+#include "widgets/LabFonts.h"
+#include "widgets/WindowPlacement.h"
+
+#include <QScrollArea>
+
+namespace hookelab {
+
+namespace {
+
+Qt::WindowFlags flagsFor(PhotoFrame frame) {
+    if (frame == PhotoFrame::Sizeable)
+        return Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+               Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    // A dialog frame: owned by the main window, no task-bar entry, close button only.
+    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowCloseButtonHint;
+}
+
+// The frame a sizeable window's outer size includes: border and caption.
+constexpr int kSizeableFrameWidth = 16;
+constexpr int kSizeableFrameHeight = 38;
+
+} // namespace
+
+PhotoWindow::PhotoWindow(QWidget* owner, const PhotoWindowSpec& spec)
+    : QWidget(owner, flagsFor(spec.frame)), m_spec(spec) {
+    setObjectName(QString::fromLatin1(spec.objectName));
+    setWindowTitle(QString::fromUtf8(spec.caption));
+    setFont(windowDefaultFont());
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Button);
+
+    QWidget* imageParent = this;
+    if (spec.frame == PhotoFrame::Sizeable) {
+        // Scrolls over the photo area's right and bottom edges once the window is smaller.
+        resize(spec.width - kSizeableFrameWidth, spec.height - kSizeableFrameHeight);
+        auto* scroll = new QScrollArea(this);
+        scroll->setObjectName(QStringLiteral("ScrollBox"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setBackgroundRole(QPalette::Button);
+        auto* content = new QWidget;
+        content->setFixedSize(spec.imageX + kPhotoAreaWidth, spec.imageY + kPhotoAreaHeight);
+        scroll->setWidget(content);
+        scroll->setGeometry(rect());
+        imageParent = content;
+        scroll->setWidgetResizable(false);
+        scroll->setFocusPolicy(Qt::NoFocus);
+        m_scroll = scroll;
+    } else {
+        setFixedSize(spec.width, spec.height);
+    }
+    Image1 = new QWidget(imageParent);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(spec.imageX, spec.imageY, kPhotoAreaWidth, kPhotoAreaHeight);
+}
+
+void PhotoWindow::showPhoto() {
+    if (isHidden())
+        show();
+    raise();
+    if (!isMinimized())
+        activateWindow();
+}
+
+void PhotoWindow::showEvent(QShowEvent* event) {
+    if (!m_placed) {
+        m_placed = true;
+        centreOnDesktop(this);
+    }
+    QWidget::showEvent(event);
+}
+
+void PhotoWindow::resizeEvent(QResizeEvent* event) {
+    if (m_scroll)
+        m_scroll->setGeometry(rect());
+    QWidget::resizeEvent(event);
+}
+
+} // namespace hookelab

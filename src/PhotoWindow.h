@@ -1,0 +1,49 @@
+#pragma once
+// The photo windows: each shows one photo of an experiment's set-up beside a centimetre ruler.
+// One implementation; each of Unit2 … Unit10 only declares its window's data.
+
+#include <QWidget>
+
+class QScrollArea;
+
+namespace hookelab {
+
+enum class PhotoFrame { Fixed, Sizeable };
+
+struct PhotoWindowSpec {
+    const char* objectName;
+    const char* caption;
+    PhotoFrame frame;
+    int width, height;  // the client area for a fixed frame, the outer size for a sizeable one
+    int imageX, imageY; // where the photo's 369 × 609 area starts in the client area
+    const char* photo;  // resource path of the photo
+};
+
+class PhotoWindow : public QWidget {
+    Q_OBJECT
+public:
+    PhotoWindow(QWidget* owner, const PhotoWindowSpec& spec);
+
+    // Shows the window without blocking the main window: visible if hidden, then brought to the
+    // front and activated. A minimised window stays minimised and is only raised.
+    void showPhoto();
+
+    const PhotoWindowSpec& spec() const { return m_spec; }
+
+    QWidget* Image1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QScrollArea* m_scroll = nullptr;
+    const PhotoWindowSpec& m_spec;
+    bool m_placed = false;
+};
+
+// The photo area, the same in every window.
+inline constexpr int kPhotoAreaWidth = 369;
+inline constexpr int kPhotoAreaHeight = 609;
+
+} // namespace hookelab

@@ -1,0 +1,244 @@
+#include "Unit1.h"
+
+#include "Unit10.h"
+#include "Unit1Layout.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "Unit6.h"
+#include "Unit7.h"
+#include "Unit8.h"
+#include "Unit9.h"
+#include "widgets/ErrorGuard.h"
+#include "widgets/LabButton.h"
+#include "widgets/LabFonts.h"
+#include "widgets/PageContainer.h"
+#include "widgets/WindowPlacement.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+
+TForm1* Form1 = nullptr;
+
+hookelab::ExperimentValues Experiment1Values;
+hookelab::ExperimentValues Experiment2Values;
+hookelab::ExperimentValues Experiment3Values;
+
+using namespace hookelab;
+
+namespace {
+
+constexpr char kCoefficientHeader[] = "Коэффициент \r\nУпругости, Н/м";
+constexpr char kErrorHeader[] = "Погрешность \r\nИзмерений";
+
+QFont fontFor(const layout::FontSpec& spec) {
+    return spec.pixelSize == 0 ? windowDefaultFont() : labFont(spec.family, spec.pixelSize);
+}
+
+// Labels show a carriage return and line feed as one line break.
+void setLabelText(QLabel* label, const char* utf8) {
+    label->setText(QString::fromUtf8(utf8).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    label->adjustSize();
+}
+
+QWidget* createControl(const layout::Control& spec, QWidget* page) {
+    const QString text = QString::fromUtf8(spec.text);
+    QWidget* widget = nullptr;
+    switch (spec.kind) {
+    case layout::Kind::Button: {
+        auto* button = new LabButton(text, page);
+        widget = button;
+        break;
+    }
+    case layout::Kind::Label: {
+        auto* label = new QLabel(page);
+        label->setTextFormat(Qt::PlainText);
+        widget = label;
+        break;
+    }
+    case layout::Kind::Picture:
+    case layout::Kind::Grid:
+    case layout::Kind::QuestionGroup:
+        widget = new QWidget(page);
+        break;
+    }
+    widget->setObjectName(QString::fromLatin1(spec.name));
+    widget->setFont(fontFor(spec.font));
+    widget->setEnabled(spec.enabled);
+    if (spec.width > 0)
+        widget->setGeometry(spec.x, spec.y, spec.width, spec.height);
+    else
+        widget->move(spec.x, spec.y);
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        setLabelText(label, spec.text);
+    if (spec.kind == layout::Kind::Picture)
+        widget->lower(); // the page's picture lies under everything else on it
+    return widget;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Лабораторная работа"));
+    setFixedSize(layout::kClientWidth, layout::kClientHeight);
+    setFont(windowDefaultFont());
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    // Visual styles are always on here; the object only keeps the window's set of parts whole.
+    (new QObject(this))->setObjectName(QStringLiteral("XPManifest1"));
+
+    buildControls();
+    applyTabOrders();
+    connectHandlers();
+    PageControl1->setFocus(Qt::OtherFocusReason);
+    runGuarded([this] { FormCreate(this); });
+}
+
+template <class T> T* TForm1::control(const char* name) const {
+    return findChild<T*>(QString::fromLatin1(name));
+}
+
+void TForm1::buildControls() {
+    PageControl1 = new PageContainer(this, QRect(layout::kPageAreaX, layout::kPageAreaY,
+                                                 layout::kPageAreaWidth, layout::kPageAreaHeight));
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(layout::kContainerX, layout::kContainerY, layout::kContainerWidth,
+                              layout::kContainerHeight);
+    QWidget** sheets[] = {&TabSheet1, &TabSheet2, &TabSheet3, &TabSheet4, &TabSheet5,
+                          &TabSheet6, &TabSheet7, &TabSheet8, &TabSheet9};
+    for (int i = 0; i < layout::kPageCount; ++i)
+        *sheets[i] = PageControl1->addPage(QStringLiteral("TabSheet%1").arg(i + 1));
+    // The stored design opens on the second page; FormCreate puts the title page first.
+    PageControl1->setActivePageIndex(1);
+
+    for (const layout::Control& spec : layout::mainWindowControls())
+        createControl(spec, PageControl1->page(spec.page));
+
+    Button6 = control<QPushButton>("Button6");
+    Button2 = control<QPushButton>("Button2");
+    Button1 = control<QPushButton>("Button1");
+    Button7 = control<QPushButton>("Button7");
+    Label5 = control<QLabel>("Label5");
+    Button3 = control<QPushButton>("Button3");
+    Button4 = control<QPushButton>("Button4");
+    Button10 = control<QPushButton>("Button10");
+    Button15 = control<QPushButton>("Button15");
+    Button20 = control<QPushButton>("Button20");
+    Button11 = control<QPushButton>("Button11");
+    Button16 = control<QPushButton>("Button16");
+    Button21 = control<QPushButton>("Button21");
+    Label18 = control<QLabel>("Label18");
+    Label19 = control<QLabel>("Label19");
+    Label26 = control<QLabel>("Label26");
+    Label27 = control<QLabel>("Label27");
+    Label11 = control<QLabel>("Label11");
+    Label10 = control<QLabel>("Label10");
+}
+
+void TForm1::applyTabOrders() {
+    // One chain: the container first, then each page's controls in the page's own order.
+    QWidget* previous = PageControl1;
+    for (const layout::PageTabOrder& order : layout::mainWindowTabOrders()) {
+        for (const char* name : order.names) {
+            QWidget* next = control<QWidget>(name);
+            QWidget::setTabOrder(previous, next);
+            previous = next;
+        }
+    }
+}
+
+void TForm1::connectClick(QPushButton* button, Handler handler) {
+    connect(button, &QPushButton::clicked, this,
+            [this, button, handler] { runGuarded([&] { (this->*handler)(button); }); });
+}
+
+void TForm1::connectHandlers() {
+    const struct {
+        const char* button;
+        Handler handler;
+    } bindings[] = {
+        {"Button6", &TForm1::Button1Click},   {"Button2", &TForm1::Button1Click},
+        {"Button1", &TForm1::Button1Click},   {"Button7", &TForm1::Button1Click},
+        {"Button4", &TForm1::Button4Click},   {"Button11", &TForm1::Button11Click},
+        {"Button16", &TForm1::Button16Click}, {"Button21", &TForm1::Button16Click},
+        {"Button5", &TForm1::Button5Click},   {"Button8", &TForm1::Button8Click},
+        {"Button9", &TForm1::Button9Click},   {"Button14", &TForm1::Button14Click},
+        {"Button13", &TForm1::Button13Click}, {"Button12", &TForm1::Button12Click},
+        {"Button17", &TForm1::Button17Click}, {"Button18", &TForm1::Button18Click},
+        {"Button19", &TForm1::Button19Click},
+    };
+    for (const auto& binding : bindings)
+        connectClick(control<QPushButton>(binding.button), binding.handler);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    if (!m_placed) {
+        m_placed = true;
+        centreOnDesktop(this);
+    }
+    QWidget::showEvent(event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // Closing the main window ends the lab, whatever photo windows are open.
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TForm1::FormCreate(QObject*) {
+    PageControl1->setActivePageIndex(0);
+    for (QLabel* label : {Label18, Label26, Label11})
+        setLabelText(label, kCoefficientHeader);
+    for (QLabel* label : {Label19, Label27, Label10})
+        setLabelText(label, kErrorHeader);
+}
+
+void TForm1::Button1Click(QObject*) {
+    PageControl1->setActivePageIndex(PageControl1->activePageIndex() + 1);
+}
+
+void TForm1::Button4Click(QObject*) {
+    PageControl1->setActivePageIndex(5);
+}
+
+void TForm1::Button11Click(QObject*) {
+    PageControl1->setActivePageIndex(PageControl1->activePageIndex() + 1);
+}
+
+void TForm1::Button16Click(QObject*) {
+    PageControl1->setActivePageIndex(PageControl1->activePageIndex() + 1);
+}
+
+void TForm1::Button5Click(QObject*) {
+    Form2->showPhoto();
+}
+void TForm1::Button8Click(QObject*) {
+    Form3->showPhoto();
+}
+void TForm1::Button9Click(QObject*) {
+    Form4->showPhoto();
+}
+void TForm1::Button14Click(QObject*) {
+    Form5->showPhoto();
+}
+void TForm1::Button13Click(QObject*) {
+    Form6->showPhoto();
+}
+void TForm1::Button12Click(QObject*) {
+    Form7->showPhoto();
+}
+void TForm1::Button17Click(QObject*) {
+    Form8->showPhoto();
+}
+void TForm1::Button18Click(QObject*) {
+    Form9->showPhoto();
+}
+void TForm1::Button19Click(QObject*) {
+    Form10->showPhoto();
+}

@@ -1,0 +1,100 @@
+#pragma once
+// Hookelab: a laboratory work on Hooke's law (measuring the elasticity coefficient of a spring).
+//
+// TForm1 is the main window. It holds the nine pages in a fixed order, one at a time: the title
+// page, the aim and equipment, two pages of theory, a five-question test, three virtual
+// experiments and the conclusions. All of the program's behaviour lives in TForm1's handlers,
+// run one at a time on the event loop, each under the error guard. The controls themselves are
+// declared as data in Unit1Layout; the photo windows TForm2 … TForm10 (Unit2 … Unit10) only
+// show their pictures. The pure rules (number conversion, ranges, score, layout formulas, the
+// title and message texts) live in the Qt-free core library.
+
+#include "ResultCheck.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace hookelab {
+class PageContainer;
+}
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    // The window's controls, named as everywhere in the lab (also their objectNames).
+    hookelab::PageContainer* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    QWidget* TabSheet3 = nullptr;
+    QWidget* TabSheet4 = nullptr;
+    QWidget* TabSheet5 = nullptr;
+    QWidget* TabSheet6 = nullptr;
+    QWidget* TabSheet7 = nullptr;
+    QWidget* TabSheet8 = nullptr;
+    QWidget* TabSheet9 = nullptr;
+
+    QPushButton* Button6 = nullptr; // "Далее" on each of the first four pages
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button7 = nullptr;
+
+    QLabel* Label5 = nullptr;       // the test's result
+    QPushButton* Button3 = nullptr; // "Проверить" of the test
+    QPushButton* Button4 = nullptr; // "Продолжить" of the test
+
+    QPushButton* Button10 = nullptr; // "Проверить" of experiments I, II, III
+    QPushButton* Button15 = nullptr;
+    QPushButton* Button20 = nullptr;
+    QPushButton* Button11 = nullptr; // continue buttons of experiments I, II, III
+    QPushButton* Button16 = nullptr;
+    QPushButton* Button21 = nullptr;
+
+    QLabel* Label18 = nullptr; // two-line column headers, set by FormCreate
+    QLabel* Label19 = nullptr;
+    QLabel* Label26 = nullptr;
+    QLabel* Label27 = nullptr;
+    QLabel* Label11 = nullptr;
+    QLabel* Label10 = nullptr;
+
+    // Handlers. Each takes the control that raised it and ignores it.
+    void FormCreate(QObject* Sender);
+    void Button1Click(QObject* Sender);
+    void Button4Click(QObject* Sender);
+    void Button11Click(QObject* Sender);
+    void Button16Click(QObject* Sender);
+    void Button5Click(QObject* Sender);
+    void Button8Click(QObject* Sender);
+    void Button9Click(QObject* Sender);
+    void Button14Click(QObject* Sender);
+    void Button13Click(QObject* Sender);
+    void Button12Click(QObject* Sender);
+    void Button17Click(QObject* Sender);
+    void Button18Click(QObject* Sender);
+    void Button19Click(QObject* Sender);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    using Handler = void (TForm1::*)(QObject*);
+    void buildControls();
+    void applyTabOrders();
+    void connectHandlers();
+    void connectClick(QPushButton* button, Handler handler);
+    template <class T> T* control(const char* name) const;
+
+    bool m_placed = false;
+};
+
+// The program-wide reference to the main window, valid from its creation to the program's end.
+extern TForm1* Form1;
+
+// Program-wide results of the experiments' checks.
+extern hookelab::ExperimentValues Experiment1Values;
+extern hookelab::ExperimentValues Experiment2Values;
+extern hookelab::ExperimentValues Experiment3Values;

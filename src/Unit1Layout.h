@@ -1,0 +1,50 @@
+#pragma once
+// The main window's layout as data: every control of every page with its kind, name, position,
+// size, font, caption and initial state, and each page's tab order. TForm1 builds its controls
+// from these tables; its handlers only change texts, states and the page index afterwards.
+
+#include "widgets/LabFonts.h"
+
+#include <span>
+
+namespace hookelab::layout {
+
+enum class Kind { Button, Label, Picture, Grid, QuestionGroup };
+
+struct FontSpec {
+    LabFamily family = LabFamily::MsSansSerif;
+    int pixelSize = 0; // 0: the window's default font
+};
+
+inline constexpr FontSpec kWindowFont{};
+
+struct Control {
+    Kind kind;
+    const char* name;
+    int page;                // index of the page that holds it
+    int x, y, width, height; // width and height 0: the control fits its text
+    FontSpec font;
+    const char* text; // UTF-8 caption or label text; for pictures, the resource path
+    bool enabled = true;
+};
+
+struct PageTabOrder {
+    int page;
+    std::span<const char* const> names;
+};
+
+// Main window frame.
+inline constexpr int kClientWidth = 1277;
+inline constexpr int kClientHeight = 760;
+// The page container, placed so that its tab row lies above the client area.
+inline constexpr int kContainerX = 1, kContainerY = -25, kContainerWidth = 1280,
+                     kContainerHeight = 786;
+// The page area inside the container: client (5, −1), 1272 × 758.
+inline constexpr int kPageAreaX = 4, kPageAreaY = 24, kPageAreaWidth = 1272, kPageAreaHeight = 758;
+
+inline constexpr int kPageCount = 9;
+
+std::span<const Control> mainWindowControls();
+std::span<const PageTabOrder> mainWindowTabOrders();
+
+} // namespace hookelab::layout

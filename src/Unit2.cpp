@@ -1,0 +1,13 @@
+#include "Unit2.h"
+
+TForm2* Form2 = nullptr;
+
+namespace {
+
+// fixed frame, client area 371 × 607, photo area at (0, 0).
+constexpr hookelab::PhotoWindowSpec kSpec{"Form2", "Рис1", hookelab::PhotoFrame::Fixed, 371, 607,
+                                          0,       0,      ":/photos/ris1.jpg"};
+
+} // namespace
+
+TForm2::TForm2(QWidget* owner) : PhotoWindow(owner, kSpec) {}

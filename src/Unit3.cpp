@@ -1,0 +1,13 @@
+#include "Unit3.h"
+
+TForm3* Form3 = nullptr;
+
+namespace {
+
+// fixed frame, client area 353 × 610, photo area at (-16, 0).
+constexpr hookelab::PhotoWindowSpec kSpec{"Form3", "Рис2", hookelab::PhotoFrame::Fixed, 353, 610,
+                                          -16,     0,      ":/photos/ris2.jpg"};
+
+} // namespace
+
+TForm3::TForm3(QWidget* owner) : PhotoWindow(owner, kSpec) {}

@@ -1,0 +1,125 @@
+#include "MessageText.h"
+
+namespace hookelab {
+
+namespace {
+
+// Decodes one UTF-8 sequence at `pos` and moves past it. A malformed byte yields nothing and
+// is skipped over one byte at a time, so the caller can copy it unchanged.
+bool decodeAt(std::string_view s, std::size_t& pos, char32_t& c) {
+    const auto lead = static_cast<unsigned char>(s[pos]);
+    const int extra = lead < 0x80             ? 0
+                      : (lead & 0xE0) == 0xC0 ? 1
+                      : (lead & 0xF0) == 0xE0 ? 2
+                      : (lead & 0xF8) == 0xF0 ? 3
+                                              : -1;
+    if (extra < 0 || s.size() - pos <= static_cast<std::size_t>(extra)) {
+        ++pos;
+        return false;
+    }
+    c = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int i = 1; i <= extra; ++i) {
+        const auto b = static_cast<unsigned char>(s[pos + i]);
+        if ((b & 0xC0) != 0x80) {
+            ++pos;
+            return false;
+        }
+        c = (c << 6) | (b & 0x3F);
+    }
+    pos += extra + 1;
+    return true;
+}
+
+void encode(char32_t c, std::string& out) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Lower case for the scripts a file name of this program may plausibly use: Latin, Latin-1,
+// Greek and Cyrillic. Anything else is kept.
+char32_t toLower(char32_t c) {
+    if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+        return c + 0x20;
+    if (c >= 0x391 && c <= 0x3AB && c != 0x3A2)
+        return c + 0x20;
+    if (c >= 0x410 && c <= 0x42F)
+        return c + 0x20;
+    if (c >= 0x400 && c <= 0x40F)
+        return c + 0x50;
+    return c;
+}
+
+} // namespace
+
+std::string applicationTitle(std::string_view executablePath) {
+    const auto slash = executablePath.find_last_of("/\\");
+    std::string_view name =
+        slash == std::string_view::npos ? executablePath : executablePath.substr(slash + 1);
+    name = name.substr(0, name.find('.'));
+    std::string title;
+    std::size_t pos = 0;
+    bool first = true;
+    while (pos < name.size()) {
+        const std::size_t start = pos;
+        char32_t c = 0;
+        if (!decodeAt(name, pos, c) || first) {
+            title.append(name.substr(start, pos - start)); // kept byte for byte
+        } else {
+            encode(toLower(c), title);
+        }
+        first = false;
+    }
+    return title;
+}
+
+std::string boxMessage(std::string_view message) {
+    std::string text(message);
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
+        text += '.';
+    return text;
+}
+
+} // namespace hookelab
+
+namespace hookelab {
+
+std::string elideMiddle(std::string_view message, std::size_t maxChars) {
+    // Character boundaries: every byte that does not continue a UTF-8 sequence.
+    std::size_t count = 0;
+    for (const char ch : message)
+        count += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+    if (count <= maxChars || maxChars < 3)
+        return std::string(message);
+    const std::size_t keepHead = (maxChars - 1) / 2;
+    const std::size_t keepTail = maxChars - 1 - keepHead;
+    const auto offsetOfChar = [&](std::size_t index) {
+        std::size_t seen = 0;
+        for (std::size_t i = 0; i < message.size(); ++i) {
+            if ((static_cast<unsigned char>(message[i]) & 0xC0) != 0x80) {
+                if (seen == index)
+                    return i;
+                ++seen;
+            }
+        }
+        return message.size();
+    };
+    std::string out(message.substr(0, offsetOfChar(keepHead)));
+    out += "\xE2\x80\xA6"; // …
+    out += message.substr(offsetOfChar(count - keepTail));
+    return out;
+}
+
+} // namespace hookelab
