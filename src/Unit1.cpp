@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QShortcut>
 
 TForm1* Form1 = nullptr;
 
@@ -96,6 +97,7 @@ TForm1::TForm1(QWidget* parent)
     buildControls();
     applyTabOrders();
     connectHandlers();
+    addPageShortcuts();
     PageControl1->setFocus(Qt::OtherFocusReason);
     runGuarded([this] { FormCreate(this); });
 }
@@ -175,6 +177,25 @@ void TForm1::connectHandlers() {
     };
     for (const auto& binding : bindings)
         connectClick(control<QPushButton>(binding.button), binding.handler);
+}
+
+void TForm1::addPageShortcuts() {
+    // The container's own keyboard paths from anywhere in the window; they ignore the gates.
+    const struct {
+        QKeySequence keys;
+        bool forward;
+    } paths[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), true},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), false},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), false},
+    };
+    for (const auto& path : paths) {
+        auto* shortcut = new QShortcut(path.keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        const bool forward = path.forward;
+        connect(shortcut, &QShortcut::activated, this,
+                [this, forward] { runGuarded([&] { PageControl1->selectNextPage(forward); }); });
+    }
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -85,6 +85,7 @@ private:
     void buildControls();
     void applyTabOrders();
     void connectHandlers();
+    void addPageShortcuts();
     void connectClick(QPushButton* button, Handler handler);
     template <class T> T* control(const char* name) const;
 

@@ -1,0 +1,259 @@
+// The main window as a student meets it: start-up state, the walk through the pages, the
+// keyboard paths of the page container, the photo windows' ownership, and the error guard.
+
+#include "LabError.h"
+#include "LabFixture.h"
+#include "Unit1Layout.h"
+#include "Unit2.h"
+#include "Unit7.h"
+#include "widgets/ErrorGuard.h"
+#include "widgets/PageContainer.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+
+using namespace hookelab;
+using namespace hookelab::testing;
+
+namespace {
+
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(focused() ? focused() : Form1, key, modifiers);
+}
+
+QList<QWidget*> photoWindows() {
+    QList<QWidget*> windows;
+    for (int i = 2; i <= 10; ++i)
+        windows << Form1->findChild<QWidget*>(QStringLiteral("Form%1").arg(i),
+                                              Qt::FindDirectChildrenOnly);
+    return windows;
+}
+
+} // namespace
+
+class MainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { startLab(); }
+    void cleanup() { stopLab(); }
+
+    void startsOnTheTitlePageWithItsFrame() {
+        QCOMPARE(Form1->objectName(), QStringLiteral("Form1"));
+        QCOMPARE(Form1->windowTitle(), QStringLiteral("Лабораторная работа"));
+        QCOMPARE(Form1->size(), QSize(1277, 760));
+        QCOMPARE(Form1->minimumSize(), QSize(1277, 760));
+        QCOMPARE(Form1->maximumSize(), QSize(1277, 760));
+        const Qt::WindowFlags flags = Form1->windowFlags();
+        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(Form1->font().pixelSize(), 11);
+        QCOMPARE(pageIndex(), 0);
+        QCOMPARE(Form1->PageControl1->pageCount(), 9);
+        for (int i = 0; i < 9; ++i)
+            QCOMPARE(Form1->PageControl1->page(i)->objectName(),
+                     QStringLiteral("TabSheet%1").arg(i + 1));
+        QVERIFY(Form1->TabSheet1->isVisible());
+        QCOMPARE(focused(), static_cast<QWidget*>(Form1->PageControl1));
+    }
+
+    void everyControlCarriesItsName() {
+        for (const layout::Control& spec : layout::mainWindowControls()) {
+            QWidget* widget = find(spec.name);
+            QCOMPARE(widget->parentWidget(), Form1->PageControl1->page(spec.page));
+        }
+    }
+
+    void gateButtonsStartDisabled_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("test") << "Button4"
+                              << "Продолжить";
+        QTest::newRow("experiment I") << "Button11"
+                                      << "Введите данные";
+        QTest::newRow("experiment II") << "Button16"
+                                       << "Введите данные";
+        QTest::newRow("experiment III") << "Button21"
+                                        << "Введите данные";
+    }
+    void gateButtonsStartDisabled() {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        auto* button = find<QPushButton>(name.toLatin1().constData());
+        QVERIFY(!button->isEnabled());
+        QCOMPARE(button->text(), caption);
+    }
+
+    void photoWindowsAreHiddenAndOwned() {
+        const QList<QWidget*> windows = photoWindows();
+        QCOMPARE(windows.size(), 9);
+        for (int i = 0; i < windows.size(); ++i) {
+            QVERIFY(windows[i]);
+            QVERIFY(windows[i]->isWindow());
+            QVERIFY(windows[i]->isHidden());
+            QCOMPARE(windows[i]->parentWidget(), static_cast<QWidget*>(Form1));
+            QCOMPARE(windows[i]->windowTitle(), QStringLiteral("Рис%1").arg(i + 1));
+        }
+        QCOMPARE(static_cast<QWidget*>(Form2), windows.first());
+    }
+
+    void centredOnTheDesktop() {
+        const QSize desktop = Form1->screen()->virtualSize();
+        const QRect frame = Form1->frameGeometry();
+        QCOMPARE(frame.x(), std::max(0, (desktop.width() - frame.width()) / 2));
+        QCOMPARE(frame.y(), std::max(0, (desktop.height() - frame.height()) / 2));
+    }
+
+    void enterAndSpaceAtStartPressNothing() {
+        press(Qt::Key_Return);
+        press(Qt::Key_Enter);
+        press(Qt::Key_Space);
+        QCOMPARE(pageIndex(), 0);
+        QCOMPARE(focused(), static_cast<QWidget*>(Form1->PageControl1));
+    }
+
+    void tabReachesTheNextButtonAndEnterWalksOn() {
+        press(Qt::Key_Tab);
+        QCOMPARE(focused(), static_cast<QWidget*>(Form1->Button6));
+        const char* expected[] = {"Button2", "Button1", "Button7", "Button3"};
+        for (int i = 0; i < 4; ++i) {
+            press(Qt::Key_Return);
+            QCOMPARE(pageIndex(), i + 1);
+            QCOMPARE(focused()->objectName(), QString::fromLatin1(expected[i]));
+        }
+        // On the test page Enter on "Проверить" does not lead on.
+        QCOMPARE(pageIndex(), 4);
+    }
+
+    void clicksWalkToTheTestPage() {
+        QSignalSpy pages(Form1->PageControl1, &PageContainer::activePageChanged);
+        for (const char* name : {"Button6", "Button2", "Button1", "Button7"})
+            QTest::mouseClick(find(name), Qt::LeftButton);
+        QCOMPARE(pageIndex(), 4);
+        QCOMPARE(pages.count(), 4);
+        QCOMPARE(focused(), static_cast<QWidget*>(Form1->Button3));
+        QTest::mouseClick(Form1->Button4, Qt::LeftButton); // disabled: stays
+        QCOMPARE(pageIndex(), 4);
+    }
+
+    void handlersLeaveTheFocusOnTheContainer() {
+        Form1->Button1Click(Form1->Button6);
+        QCOMPARE(pageIndex(), 1);
+        QCOMPARE(focused(), static_cast<QWidget*>(Form1->PageControl1));
+        Form1->Button4Click(nullptr);
+        QCOMPARE(pageIndex(), 5);
+        Form1->Button11Click(nullptr);
+        QCOMPARE(pageIndex(), 6);
+        QCOMPARE(focused(), static_cast<QWidget*>(Form1->PageControl1));
+    }
+
+    void pageChangeFocusGoesToTheFirstControl_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("focusedBefore");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("test to experiment I") << 4 << "Button3"
+                                              << "StringGrid1";
+        QTest::newRow("experiment I to II") << 5 << "Button10"
+                                            << "StringGrid2";
+        QTest::newRow("experiment II to III") << 6 << "Button15"
+                                              << "Button17";
+        QTest::newRow("experiment III to the final page") << 7 << "Button20"
+                                                          << "TabSheet9";
+    }
+    void pageChangeFocusGoesToTheFirstControl() {
+        QFETCH(int, from);
+        QFETCH(QString, focusedBefore);
+        QFETCH(QString, expected);
+        Form1->PageControl1->setActivePageIndex(from);
+        find(focusedBefore.toLatin1().constData())->setFocus();
+        Form1->PageControl1->setActivePageIndex(from + 1);
+        QCOMPARE(focused()->objectName(), expected);
+    }
+
+    void bothGatedHandlersLeadToThePageAfterTheirOwn() {
+        Form1->PageControl1->setActivePageIndex(6);
+        Form1->Button16Click(Form1->Button16);
+        QCOMPARE(pageIndex(), 7);
+        Form1->Button16Click(Form1->Button21);
+        QCOMPARE(pageIndex(), 8);
+    }
+
+    void doubleClickOnNextAdvancesTwoPages() {
+        // Through the window, as a real mouse: the second press lands on the next page's button.
+        const QPoint at = Form1->Button6->mapTo(Form1, Form1->Button6->rect().center());
+        QTest::mouseDClick(Form1->windowHandle(), Qt::LeftButton, {}, at);
+        QCOMPARE(pageIndex(), 2);
+    }
+
+    void ctrlTabWrapsAroundBothWays() {
+        press(Qt::Key_Tab); // from anywhere in the window, here a button
+        for (int i = 1; i <= 8; ++i) {
+            press(Qt::Key_Tab, Qt::ControlModifier);
+            QCOMPARE(pageIndex(), i);
+        }
+        press(Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(pageIndex(), 0);
+        press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(pageIndex(), 8);
+        press(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(pageIndex(), 7);
+    }
+
+    void arrowsOnTheContainerStopAtTheEnds() {
+        press(Qt::Key_Left);
+        QCOMPARE(pageIndex(), 0);
+        for (int i = 1; i <= 10; ++i)
+            press(Qt::Key_Right);
+        QCOMPARE(pageIndex(), 8);
+        QCOMPARE(focused(), static_cast<QWidget*>(Form1->PageControl1));
+        press(Qt::Key_Left);
+        QCOMPARE(pageIndex(), 7);
+    }
+
+    void arrowsOnAButtonDoNotChangeThePage() {
+        press(Qt::Key_Tab);
+        press(Qt::Key_Right);
+        QCOMPARE(pageIndex(), 0);
+    }
+
+    void closingAPhotoWindowOnlyHidesIt() {
+        Form1->Button5Click(nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+        Form2->close();
+        QVERIFY(Form2->isHidden());
+        QVERIFY(Form1->isVisible());
+        QVERIFY(Form2 != nullptr);
+    }
+
+    void errorGuardShowsTheBoxAndCarriesOn() {
+        const SeenBox box = answerBox([] {
+            runGuarded([] { throw ConversionError("'x' is not a valid floating point value"); });
+        });
+        QVERIFY(box.shown);
+        QCOMPARE(box.text, QStringLiteral("'x' is not a valid floating point value."));
+        QCOMPARE(box.title, QStringLiteral("test_main_window"));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        // The lab goes on.
+        QTest::mouseClick(Form1->Button6, Qt::LeftButton);
+        QCOMPARE(pageIndex(), 1);
+    }
+
+    void errorGuardShortensAnOverlongQuote() {
+        const QString cell(5000, QLatin1Char('1'));
+        const SeenBox box = answerBox([&] {
+            runGuarded([&] {
+                throw ConversionError(
+                    ("'" + cell + "' is not a valid floating point value").toStdString());
+            });
+        });
+        QVERIFY(box.shown);
+        QVERIFY(box.text.size() <= 160);
+        QVERIFY(box.text.startsWith(QStringLiteral("'111")));
+        QVERIFY(box.text.endsWith(QStringLiteral("' is not a valid floating point value.")));
+    }
+};
+
+QTEST_MAIN(MainWindow)
+#include "test_main_window.moc"

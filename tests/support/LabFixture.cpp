@@ -1,0 +1,60 @@
+#include "LabFixture.h"
+
+#include "widgets/PageContainer.h"
+
+#include <QAbstractButton>
+#include <QTimer>
+
+namespace hookelab::testing {
+
+void startLab() {
+    static bool setUp = false;
+    if (!setUp) {
+        setUp = true;
+        setUpApplication(*qApp);
+    }
+    createLabWindows();
+    Form1->show();
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+}
+
+void stopLab() {
+    destroyLabWindows();
+    QApplication::processEvents();
+}
+
+int pageIndex() {
+    return Form1->PageControl1->activePageIndex();
+}
+
+QWidget* focused() {
+    return QApplication::focusWidget();
+}
+
+SeenBox answerBox(const std::function<void()>& action) {
+    SeenBox seen;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QMessageBox* box = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* candidate = qobject_cast<QMessageBox*>(w); candidate && w->isVisible())
+                box = candidate;
+        }
+        if (!box)
+            return;
+        seen.shown = true;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        seen.buttons = box->standardButtons();
+        box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
+    });
+    poll.start();
+    action();
+    poll.stop();
+    return seen;
+}
+
+} // namespace hookelab::testing
