@@ -13,6 +13,7 @@
 #include "widgets/LabFonts.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -24,6 +25,7 @@ void setUpApplication(QApplication& app) {
         app.setStyle(style);
     app.setPalette(app.style()->standardPalette());
     app.setFont(windowDefaultFont());
+    app.setWindowIcon(QIcon(QStringLiteral(":/icon/hookelab-32.png")));
 }
 
 void createLabWindows() {
