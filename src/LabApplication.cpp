@@ -55,6 +55,7 @@ void destroyLabWindows() {
     Form8 = nullptr;
     Form9 = nullptr;
     Form10 = nullptr;
+    CorrectCount = 0;
     Experiment1Values = {};
     Experiment2Values = {};
     Experiment3Values = {};

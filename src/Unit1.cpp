@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "TestScore.h"
 #include "Unit10.h"
 #include "Unit1Layout.h"
 #include "Unit2.h"
@@ -14,6 +15,7 @@
 #include "widgets/LabButton.h"
 #include "widgets/LabFonts.h"
 #include "widgets/PageContainer.h"
+#include "widgets/QuestionGroup.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
@@ -22,6 +24,8 @@
 #include <QShortcut>
 
 TForm1* Form1 = nullptr;
+
+int CorrectCount = 0;
 
 hookelab::ExperimentValues Experiment1Values;
 hookelab::ExperimentValues Experiment2Values;
@@ -59,9 +63,24 @@ QWidget* createControl(const layout::Control& spec, QWidget* page) {
         widget = label;
         break;
     }
+    case layout::Kind::QuestionGroup: {
+        auto* group = new QuestionGroup(page);
+        for (const layout::Question& question : layout::testQuestions()) {
+            if (qstrcmp(question.group, spec.name) != 0)
+                continue;
+            group->setQuestion(QString::fromUtf8(question.question));
+            QStringList answers;
+            for (const char* answer : question.answers)
+                answers << QString::fromUtf8(answer);
+            group->setAnswers(answers);
+        }
+        if (spec.font.pixelSize == 0)
+            group->setLineHeight(layout::kWindowFontLineHeight);
+        widget = group;
+        break;
+    }
     case layout::Kind::Picture:
     case layout::Kind::Grid:
-    case layout::Kind::QuestionGroup:
         widget = new QWidget(page);
         break;
     }
@@ -129,6 +148,11 @@ void TForm1::buildControls() {
     Label5 = control<QLabel>("Label5");
     Button3 = control<QPushButton>("Button3");
     Button4 = control<QPushButton>("Button4");
+    RadioGroup1 = control<QuestionGroup>("RadioGroup1");
+    RadioGroup2 = control<QuestionGroup>("RadioGroup2");
+    RadioGroup3 = control<QuestionGroup>("RadioGroup3");
+    RadioGroup4 = control<QuestionGroup>("RadioGroup4");
+    RadioGroup5 = control<QuestionGroup>("RadioGroup5");
     Button10 = control<QPushButton>("Button10");
     Button15 = control<QPushButton>("Button15");
     Button20 = control<QPushButton>("Button20");
@@ -149,6 +173,11 @@ void TForm1::applyTabOrders() {
     for (const layout::PageTabOrder& order : layout::mainWindowTabOrders()) {
         for (const char* name : order.names) {
             QWidget* next = control<QWidget>(name);
+            if (auto* group = qobject_cast<QuestionGroup*>(next)) {
+                // A group takes part through its answers (only the chosen one is a stop).
+                previous = group->insertInTabOrderAfter(previous);
+                continue;
+            }
             QWidget::setTabOrder(previous, next);
             previous = next;
         }
@@ -167,13 +196,13 @@ void TForm1::connectHandlers() {
     } bindings[] = {
         {"Button6", &TForm1::Button1Click},   {"Button2", &TForm1::Button1Click},
         {"Button1", &TForm1::Button1Click},   {"Button7", &TForm1::Button1Click},
-        {"Button4", &TForm1::Button4Click},   {"Button11", &TForm1::Button11Click},
-        {"Button16", &TForm1::Button16Click}, {"Button21", &TForm1::Button16Click},
-        {"Button5", &TForm1::Button5Click},   {"Button8", &TForm1::Button8Click},
-        {"Button9", &TForm1::Button9Click},   {"Button14", &TForm1::Button14Click},
-        {"Button13", &TForm1::Button13Click}, {"Button12", &TForm1::Button12Click},
-        {"Button17", &TForm1::Button17Click}, {"Button18", &TForm1::Button18Click},
-        {"Button19", &TForm1::Button19Click},
+        {"Button3", &TForm1::Button3Click},   {"Button4", &TForm1::Button4Click},
+        {"Button11", &TForm1::Button11Click}, {"Button16", &TForm1::Button16Click},
+        {"Button21", &TForm1::Button16Click}, {"Button5", &TForm1::Button5Click},
+        {"Button8", &TForm1::Button8Click},   {"Button9", &TForm1::Button9Click},
+        {"Button14", &TForm1::Button14Click}, {"Button13", &TForm1::Button13Click},
+        {"Button12", &TForm1::Button12Click}, {"Button17", &TForm1::Button17Click},
+        {"Button18", &TForm1::Button18Click}, {"Button19", &TForm1::Button19Click},
     };
     for (const auto& binding : bindings)
         connectClick(control<QPushButton>(binding.button), binding.handler);
@@ -222,6 +251,15 @@ void TForm1::FormCreate(QObject*) {
 
 void TForm1::Button1Click(QObject*) {
     PageControl1->setActivePageIndex(PageControl1->activePageIndex() + 1);
+}
+
+void TForm1::Button3Click(QObject*) {
+    CorrectCount =
+        correctCount({RadioGroup1->itemIndex(), RadioGroup2->itemIndex(), RadioGroup3->itemIndex(),
+                      RadioGroup4->itemIndex(), RadioGroup5->itemIndex()});
+    Label5->setText(QString::fromStdString(resultText(CorrectCount)));
+    Label5->adjustSize();
+    Button4->setEnabled(testPassed(CorrectCount));
 }
 
 void TForm1::Button4Click(QObject*) {

@@ -18,7 +18,8 @@ class QPushButton;
 
 namespace hookelab {
 class PageContainer;
-}
+class QuestionGroup;
+} // namespace hookelab
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -42,7 +43,12 @@ public:
     QPushButton* Button1 = nullptr;
     QPushButton* Button7 = nullptr;
 
-    QLabel* Label5 = nullptr;       // the test's result
+    hookelab::QuestionGroup* RadioGroup1 = nullptr; // the test's five questions
+    hookelab::QuestionGroup* RadioGroup2 = nullptr;
+    hookelab::QuestionGroup* RadioGroup3 = nullptr;
+    hookelab::QuestionGroup* RadioGroup4 = nullptr;
+    hookelab::QuestionGroup* RadioGroup5 = nullptr;
+    QLabel* Label5 = nullptr; // the test's result
     QPushButton* Button3 = nullptr; // "Проверить" of the test
     QPushButton* Button4 = nullptr; // "Продолжить" of the test
 
@@ -63,6 +69,7 @@ public:
     // Handlers. Each takes the control that raised it and ignores it.
     void FormCreate(QObject* Sender);
     void Button1Click(QObject* Sender);
+    void Button3Click(QObject* Sender);
     void Button4Click(QObject* Sender);
     void Button11Click(QObject* Sender);
     void Button16Click(QObject* Sender);
@@ -94,6 +101,9 @@ private:
 
 // The program-wide reference to the main window, valid from its creation to the program's end.
 extern TForm1* Form1;
+
+// The number of right answers found by the last press of the test's "Проверить".
+extern int CorrectCount;
 
 // Program-wide results of the experiments' checks.
 extern hookelab::ExperimentValues Experiment1Values;

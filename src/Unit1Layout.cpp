@@ -172,7 +172,38 @@ constexpr std::array<PageTabOrder, 8> kTabOrders{{
     {7, kOrder7},
 }};
 
+// The test's questions, worded exactly as the students have always seen them. The "?" in the
+// answers of RadioGroup2 are plain question marks.
+constexpr const char* kAnswers1[] = {"Относительным удлинением", "Абсолютным удлинением ",
+                                     "Удлинением", "Относительным растяжением",
+                                     "Абсолютным растяжением"};
+constexpr const char* kAnswers2[] = {"F=k*?l", "?=F/S", "?=?l/l0", "?=F*k/S", "?=S*F"};
+constexpr const char* kAnswers3[] = {"Напряжением сжатия", "Упругостью", "Пределом упругости",
+                                     "Пределом сжатия", "Пределом растяжения."};
+constexpr const char* kAnswers4[] = {
+    "упругая деформация изменяется пропорционально действующий силе, вызывающий  эту "
+    "деформацию, т.е. пропорционально напряжению.",
+    "Способность деформированного тела восстанавливать свою первоначальную форму и размеры "
+    "после прекращения действия деформирующий силы",
+    "Сумма всех сил действующих на пружину"};
+constexpr const char* kAnswers5[] = {
+    "Тела имеющие весьма малые пределы упругости", "Тела имеющие весьма большие пределы упругости",
+    "Тела имеющие средние пределы упругости", "Тела не имеющие пределы упругости",
+    "Тела не имеющие предел сжатия"};
+
+constexpr Question kQuestions[] = {
+    {"RadioGroup1", "Чем характеризуется деформация тела?", kAnswers1},
+    {"RadioGroup2", "Найти математическое выражение по нахождению напряжения?", kAnswers2},
+    {"RadioGroup3",
+     "Предельная величина деформации, до которой тело сохраняет упругие свойства это?",
+     kAnswers3},
+    {"RadioGroup4", "Найти формулировку закона Гука.", kAnswers4},
+    {"RadioGroup5", "Какие тела называют пластичными?", kAnswers5},
+};
+
 } // namespace
+
+std::span<const Question> testQuestions() { return kQuestions; }
 
 std::span<const Control> mainWindowControls() {
     return kControls;

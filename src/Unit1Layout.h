@@ -28,6 +28,16 @@ struct Control {
     bool enabled = true;
 };
 
+// A question of the test: the group it belongs to, the question and its answers in order.
+struct Question {
+    const char* group;
+    const char* question;
+    std::span<const char* const> answers;
+};
+
+// The line height the answer rows of a group in the window's default font are laid out with.
+inline constexpr int kWindowFontLineHeight = 13;
+
 struct PageTabOrder {
     int page;
     std::span<const char* const> names;
@@ -46,5 +56,6 @@ inline constexpr int kPageCount = 9;
 
 std::span<const Control> mainWindowControls();
 std::span<const PageTabOrder> mainWindowTabOrders();
+std::span<const Question> testQuestions();
 
 } // namespace hookelab::layout
