@@ -104,6 +104,7 @@ enum class Near {
     BelowByTiny,        // μ − μ·2^-80: extended gives μ, then ties to even
     UpperExtendedTie,   // (μ + μ⁺)/2: extended ties to μ (even), then the double ties
     AboveUpperTie,      // just above it: extended gives μ⁺, the double rounds up
+    UpperTieAndTail,    // the tie's digits, 900 zeros and a 1: only that last digit lifts it
     LowerExtendedTie,   // (μ⁻ + μ)/2: extended ties to μ
     BelowLowerTie,      // just below it: extended gives μ⁻, the double rounds down
 };
@@ -162,6 +163,10 @@ std::u16string nearMidpoint(double d, Near where, char separator) {
     case Near::AboveUpperTie:
         halfGapTo(true);
         nudge(+1);
+        break;
+    case Near::UpperTieAndTail:
+        halfGapTo(true);
+        tail = std::string(900, '0') + "1";
         break;
     case Near::LowerExtendedTie:
         halfGapTo(false);
@@ -370,6 +375,7 @@ void TestNumberConversion::doubleRounding_data() {
         {"below by tiny", Near::BelowByTiny, false, true},
         {"upper extended tie", Near::UpperExtendedTie, true, false},
         {"above upper tie", Near::AboveUpperTie, false, false},
+        {"upper tie and tail", Near::UpperTieAndTail, false, false},
         {"lower extended tie", Near::LowerExtendedTie, false, true},
         {"below lower tie", Near::BelowLowerTie, false, false},
     };
@@ -447,7 +453,8 @@ void TestNumberConversion::longTexts_data() {
     for (int i = 0; i < 100000; ++i)
         randomDigits += static_cast<char16_t>(u'0' + rng() % 10);
     randomDigits[0] = u'7';
-    const std::u16string halfway = nearMidpoint(1.0, Near::Midpoint, ',');
+    // A tie of the 64-bit rounding (2^0 + 2^-53 + 2^-64), decided by the last digit only.
+    const std::u16string halfway = nearMidpoint(1.0, Near::UpperExtendedTie, ',');
     const std::size_t e = halfway.find(u'e');
     auto withTail = [&](const std::u16string& tail) {
         return halfway.substr(0, e) + tail + halfway.substr(e);
@@ -524,7 +531,7 @@ void TestNumberConversion::randomAgainstOracle() {
             } while (!std::isfinite(d));
             if (below(4) == 0)
                 d = std::ldexp(std::fmod(std::abs(d), 1.0) + 0.5, static_cast<int>(below(60)) - 1080);
-            text = nearMidpoint(d, static_cast<Near>(below(7)), static_cast<char>(separator));
+            text = nearMidpoint(d, static_cast<Near>(below(8)), static_cast<char>(separator));
         } else {
             text.append(below(4), u' ');
             if (const auto s = below(3); s != 0)

@@ -6,6 +6,7 @@
 
 #include <mpfr.h>
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -159,6 +160,8 @@ inline std::string exactDigits(mpfr_t x, long& exponent) {
     std::string digits = s[0] == '-' ? s + 1 : s;
     mpfr_free_str(s);
     digits.erase(digits.find_last_not_of('0') + 1);
+    if (digits.size() >= 1500)
+        throw std::logic_error("not a short enough binary number to write exactly");
     exponent = static_cast<long>(e);
     return digits;
 }
