@@ -2,10 +2,10 @@
 
 #include "LabError.h"
 
-#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace hookelab {
