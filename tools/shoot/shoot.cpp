@@ -1,0 +1,44 @@
+// Usage: hookelab-shoot <output directory>
+// Writes page1.png … page9.png (the main window's pages) and photo1.png … photo9.png (the
+// photo windows, as shown on the screen). Runs on the offscreen platform unless told otherwise.
+
+#include "LabApplication.h"
+#include "PhotoWindow.h"
+#include "Unit1.h"
+#include "widgets/PageContainer.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTextStream>
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 2) {
+        QTextStream(stderr) << "usage: hookelab-shoot <output directory>\n";
+        return 2;
+    }
+    const QDir out(args[1]);
+    if (!out.mkpath(QStringLiteral(".")))
+        return 1;
+    hookelab::setUpApplication(app);
+    hookelab::createLabWindows();
+    Form1->show();
+    QApplication::processEvents();
+    for (int i = 0; i < Form1->PageControl1->pageCount(); ++i) {
+        Form1->PageControl1->setActivePageIndex(i);
+        QApplication::processEvents();
+        Form1->grab().save(out.filePath(QStringLiteral("page%1.png").arg(i + 1)));
+    }
+    int n = 1;
+    for (auto* window : Form1->findChildren<hookelab::PhotoWindow*>(Qt::FindDirectChildrenOnly)) {
+        window->showPhoto();
+        QApplication::processEvents();
+        window->grab().save(out.filePath(QStringLiteral("photo%1.png").arg(n++)));
+        window->hide();
+    }
+    hookelab::destroyLabWindows();
+    return 0;
+}
