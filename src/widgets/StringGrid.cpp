@@ -1,0 +1,546 @@
+#include "StringGrid.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace hookelab {
+
+// The cells' texts, column by column within a row.
+class StringGridModel : public QAbstractTableModel {
+public:
+    StringGridModel(int colCount, int rowCount, QObject* parent)
+        : QAbstractTableModel(parent), m_cols(colCount), m_rows(rowCount),
+          m_texts(static_cast<qsizetype>(colCount) * rowCount) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : m_rows;
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : m_cols;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return {};
+        return m_texts.at(slot(index.column(), index.row()));
+    }
+
+    // Not editable through the item-view machinery: the grid runs its own editor.
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+    bool contains(int col, int row) const {
+        return col >= 0 && col < m_cols && row >= 0 && row < m_rows;
+    }
+
+    QString text(int col, int row) const {
+        return contains(col, row) ? m_texts.at(slot(col, row)) : QString();
+    }
+
+    void setText(int col, int row, const QString& text) {
+        if (!contains(col, row) || m_texts.at(slot(col, row)) == text)
+            return;
+        m_texts[slot(col, row)] = text;
+        const QModelIndex cell = index(row, col);
+        emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole});
+    }
+
+private:
+    qsizetype slot(int col, int row) const { return static_cast<qsizetype>(row) * m_cols + col; }
+
+    int m_cols;
+    int m_rows;
+    QList<QString> m_texts;
+};
+
+namespace {
+
+// A cell: window-coloured, or in the selection colours whenever it is selected, even without
+// focus; its text 2 px in from the top-left corner and clipped to the cell.
+class StringGridDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const bool selected = option.state & QStyle::State_Selected;
+        const QPalette::ColorGroup group =
+            option.state & QStyle::State_Enabled ? QPalette::Active : QPalette::Disabled;
+        const QRect cell = option.rect;
+        painter->save();
+        painter->setClipRect(cell);
+        painter->fillRect(
+            cell, option.palette.brush(group, selected ? QPalette::Highlight : QPalette::Base));
+        painter->setFont(option.font);
+        painter->setPen(
+            option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(cell.adjusted(2, 2, 0, 0),
+                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                          index.data(Qt::DisplayRole).toString());
+        if (option.state & QStyle::State_HasFocus) {
+            // A dotted frame of every other pixel, as focus rectangles are drawn on Windows.
+            QPen pen(
+                option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+            pen.setWidth(0);
+            pen.setDashPattern({1.0, 1.0});
+            painter->setPen(pen);
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(cell.adjusted(0, 0, -1, -1));
+        }
+        painter->restore();
+    }
+};
+
+} // namespace
+
+// The in-place editor: a frameless line edit over the current cell whose typed characters
+// all go through the grid, so that the grid's handler sees them before they edit the text.
+class StringGridEditor : public QLineEdit {
+public:
+    explicit StringGridEditor(StringGrid* grid) : QLineEdit(grid->viewport()), m_grid(grid) {
+        setFrame(false);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // The line edit keeps 2 px left and 1 px top; one more on top puts the text where the
+        // cell draws it, so it does not move when editing starts.
+        setTextMargins(0, 1, 0, 0);
+        setFocusPolicy(Qt::ClickFocus);
+        hide();
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        // Keys that type characters belong to the grid's handler, not to window shortcuts.
+        if (event->type() == QEvent::ShortcutOverride) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (!typedCharacters(key).isEmpty() || isClipboardKey(key)) {
+                event->accept();
+                return true;
+            }
+        }
+        return QLineEdit::event(event);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        if (m_grid->navigate(event))
+            return;
+        // The clipboard keys that type no character work unfiltered.
+        const Qt::KeyboardModifiers mods =
+            event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        if (event->key() == Qt::Key_Insert && mods == Qt::ShiftModifier) {
+            paste();
+            return;
+        }
+        if (event->key() == Qt::Key_Insert && mods == Qt::ControlModifier) {
+            copy();
+            return;
+        }
+        if (event->key() == Qt::Key_Delete && mods == Qt::ShiftModifier) {
+            cut();
+            return;
+        }
+        const QString keys = typedCharacters(event);
+        if (!keys.isEmpty()) {
+            m_grid->typeCharacters(keys);
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+        // What the line edit leaves (F2, Insert …) stops here rather than reaching the grid.
+        event->accept();
+    }
+
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        if (event->preeditString().isEmpty() && event->replacementLength() == 0 &&
+            !event->commitString().isEmpty()) {
+            m_grid->typeCharacters(event->commitString());
+            event->accept();
+            return;
+        }
+        QLineEdit::inputMethodEvent(event);
+    }
+
+    bool focusNextPrevChild(bool next) override {
+        m_grid->leaveByTab(next);
+        return true;
+    }
+
+private:
+    static bool isClipboardKey(const QKeyEvent* event) {
+        const Qt::KeyboardModifiers mods =
+            event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+        return (event->key() == Qt::Key_Insert && mods != Qt::NoModifier) ||
+               (event->key() == Qt::Key_Delete && mods == Qt::ShiftModifier);
+    }
+
+    StringGrid* m_grid;
+};
+
+QString typedCharacters(const QKeyEvent* event) {
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    const int key = event->key();
+    switch (key) {
+    case Qt::Key_Backspace:
+        return QString(QChar(ctrl ? 127 : 8));
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QString(QChar(ctrl ? 10 : 13));
+    case Qt::Key_Escape:
+        return QString(QChar(27));
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return {};
+    default:
+        break;
+    }
+    if (ctrl && !alt) // Ctrl+Alt is AltGr on Windows, which types the key's third character
+        return key >= Qt::Key_A && key <= Qt::Key_Z ? QString(QChar(key - Qt::Key_A + 1))
+                                                    : QString();
+    if (alt && !ctrl)
+        return {};
+    const QString text = event->text();
+    const bool printable = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.unicode() >= 32 && c.unicode() != 127;
+    });
+    return printable ? text : QString();
+}
+
+StringGrid::StringGrid(int colCount, int rowCount, QWidget* parent)
+    : QTableView(parent), m_model(new StringGridModel(colCount, rowCount, this)) {
+    setModel(m_model);
+    setItemDelegate(new StringGridDelegate(this));
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setMinimumSectionSize(1);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setVerticalScrollMode(ScrollPerPixel);
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    setShowGrid(true);
+    setGridStyle(Qt::SolidLine);
+    setWordWrap(false);
+    setTabKeyNavigation(false);
+    setEditTriggers(NoEditTriggers);
+    setSelectionMode(ContiguousSelection);
+    setSelectionBehavior(SelectItems);
+    setDragEnabled(false);
+    setAutoScroll(false);
+    setCornerButtonEnabled(false);
+    setFocusPolicy(Qt::StrongFocus);
+
+    m_editor = new StringGridEditor(this);
+    connect(m_editor, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (m_editing)
+            m_model->setText(currentColumn(), currentRow(), text);
+    });
+    connect(qApp, &QApplication::focusChanged, this, &StringGrid::onFocusChanged);
+
+    if (colCount > 0 && rowCount > 0)
+        moveCurrent(0, 0, false);
+}
+
+StringGrid::~StringGrid() = default;
+
+int StringGrid::colCount() const {
+    return m_model->columnCount();
+}
+
+int StringGrid::rowCount() const {
+    return m_model->rowCount();
+}
+
+QString StringGrid::cellText(int col, int row) const {
+    return m_model->text(col, row);
+}
+
+void StringGrid::setCellText(int col, int row, const QString& text) {
+    m_model->setText(col, row, text);
+    // The open editor always shows its cell's text.
+    if (m_editing && col == currentColumn() && row == currentRow() && m_editor->text() != text)
+        m_editor->setText(text);
+}
+
+void StringGrid::setCellWidth(int col, int width) {
+    setColumnWidth(col, width + 1);
+}
+
+void StringGrid::setCellHeight(int row, int height) {
+    setRowHeight(row, height + 1);
+}
+
+int StringGrid::cellWidth(int col) const {
+    return columnWidth(col) - 1;
+}
+
+int StringGrid::cellHeight(int row) const {
+    return rowHeight(row) - 1;
+}
+
+int StringGrid::currentColumn() const {
+    return currentIndex().column();
+}
+
+int StringGrid::currentRow() const {
+    return currentIndex().row();
+}
+
+void StringGrid::setCurrentCell(int col, int row) {
+    if (m_model->contains(col, row))
+        moveCurrent(col, row, false);
+}
+
+bool StringGrid::isEditing() const {
+    return m_editing;
+}
+
+QLineEdit* StringGrid::editor() const {
+    return m_editing ? m_editor : nullptr;
+}
+
+void StringGrid::setKeyPressHandler(KeyPressHandler handler) {
+    m_keyPress = std::move(handler);
+}
+
+bool StringGrid::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        !typedCharacters(static_cast<QKeyEvent*>(event)).isEmpty()) {
+        event->accept();
+        return true;
+    }
+    return QTableView::event(event);
+}
+
+void StringGrid::keyPressEvent(QKeyEvent* event) {
+    if (navigate(event))
+        return;
+    if (m_editing) { // a key the editor let through
+        event->ignore();
+        return;
+    }
+    if (event->key() == Qt::Key_F2 &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        openEditor();
+        return;
+    }
+    const QString keys = typedCharacters(event);
+    if (keys.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    typeCharacters(keys);
+}
+
+void StringGrid::inputMethodEvent(QInputMethodEvent* event) {
+    if (!event->commitString().isEmpty())
+        typeCharacters(event->commitString());
+    event->accept();
+}
+
+void StringGrid::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QModelIndex cell = indexAt(event->position().toPoint());
+    if (!cell.isValid())
+        return;
+    const bool wasCurrent = cell == currentIndex();
+    moveCurrent(cell.column(), cell.row(), false);
+    // Pressing the current cell opens its editor; pressing another one only makes it current.
+    if (wasCurrent)
+        openEditor();
+}
+
+void StringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
+}
+
+// No range selection by dragging, and no clicked() bookkeeping on release.
+void StringGrid::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+void StringGrid::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+void StringGrid::wheelEvent(QWheelEvent* event) {
+    event->ignore();
+}
+
+void StringGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    // The grid shows all its cells and never scrolls, even where the last grid line is cut off.
+    horizontalScrollBar()->setRange(0, 0);
+    verticalScrollBar()->setRange(0, 0);
+    if (m_editing)
+        m_editor->setGeometry(visualRect(currentIndex()));
+}
+
+void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // The editor belongs to the cell it was opened on.
+    if (current != previous)
+        closeEditor();
+    QTableView::currentChanged(current, previous);
+}
+
+bool StringGrid::navigate(const QKeyEvent* event) {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return false;
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    int col = current.column();
+    int row = current.row();
+    switch (event->key()) {
+    case Qt::Key_Up:
+        --row;
+        break;
+    case Qt::Key_Down:
+        ++row;
+        break;
+    // Every row is always on view, so a page is the whole height.
+    case Qt::Key_PageUp:
+        row = 0;
+        break;
+    case Qt::Key_PageDown:
+        row = rowCount() - 1;
+        break;
+    // Horizontal keys move the caret while a cell is being edited.
+    case Qt::Key_Left:
+        if (m_editing)
+            return false;
+        --col;
+        break;
+    case Qt::Key_Right:
+        if (m_editing)
+            return false;
+        ++col;
+        break;
+    case Qt::Key_Home:
+        if (m_editing)
+            return false;
+        col = 0;
+        if (ctrl)
+            row = 0;
+        break;
+    case Qt::Key_End:
+        if (m_editing)
+            return false;
+        col = colCount() - 1;
+        if (ctrl)
+            row = rowCount() - 1;
+        break;
+    default:
+        return false;
+    }
+    col = std::clamp(col, 0, colCount() - 1);
+    row = std::clamp(row, 0, rowCount() - 1);
+    // At the edge the key changes nothing, and an open editor stays open.
+    if (col != current.column() || row != current.row())
+        moveCurrent(col, row, event->modifiers() & Qt::ShiftModifier);
+    return true;
+}
+
+void StringGrid::moveCurrent(int col, int row, bool extend) {
+    if (m_editing && (col != currentColumn() || row != currentRow()))
+        closeEditor();
+    if (!extend)
+        m_anchor = QPoint(col, row);
+    QItemSelectionModel* selection = selectionModel();
+    selection->setCurrentIndex(m_model->index(row, col), QItemSelectionModel::NoUpdate);
+    const QModelIndex topLeft =
+        m_model->index(std::min(row, m_anchor.y()), std::min(col, m_anchor.x()));
+    const QModelIndex bottomRight =
+        m_model->index(std::max(row, m_anchor.y()), std::max(col, m_anchor.x()));
+    selection->select(QItemSelection(topLeft, bottomRight), QItemSelectionModel::ClearAndSelect);
+}
+
+void StringGrid::openEditor() {
+    const QModelIndex current = currentIndex();
+    if (m_editing || !current.isValid())
+        return;
+    m_editor->setText(cellText(current.column(), current.row()));
+    m_editor->selectAll();
+    m_editor->setGeometry(visualRect(current));
+    m_editing = true;
+    m_editor->show();
+    m_editor->setFocus(Qt::OtherFocusReason);
+}
+
+void StringGrid::closeEditor() {
+    if (!m_editing)
+        return;
+    m_editing = false;
+    // Keep the focus in the grid instead of letting it run on to the next control.
+    if (m_editor->hasFocus() || window()->focusWidget() == m_editor)
+        setFocus(Qt::OtherFocusReason);
+    m_editor->hide();
+    viewport()->update(visualRect(currentIndex()));
+}
+
+void StringGrid::typeCharacter(QChar key) {
+    const char16_t code = key.unicode();
+    // A printable character or Backspace opens the editor before the handler sees it, so a
+    // dropped one still leaves the cell open with its text selected.
+    if (!m_editing && (code == 8 || (code >= 32 && code != 127)))
+        openEditor();
+    if (m_keyPress)
+        m_keyPress(this, key);
+    if (key.isNull() || !m_editing)
+        return;
+    // What a Windows edit control does with the characters that reach it.
+    switch (key.unicode()) {
+    case 1:
+        m_editor->selectAll();
+        break;
+    case 3:
+        m_editor->copy();
+        break;
+    case 8:
+        m_editor->backspace();
+        break;
+    case 22:
+        m_editor->paste();
+        break;
+    case 24:
+        m_editor->cut();
+        break;
+    case 26:
+        m_editor->undo();
+        break;
+    default:
+        if (key.unicode() >= 32 && key.unicode() != 127)
+            m_editor->insert(QString(key));
+        break;
+    }
+}
+
+void StringGrid::typeCharacters(const QString& keys) {
+    for (QChar key : keys)
+        typeCharacter(key);
+}
+
+void StringGrid::leaveByTab(bool next) {
+    closeEditor();
+    focusNextPrevChild(next);
+}
+
+void StringGrid::onFocusChanged(QWidget*, QWidget* now) {
+    // The focus going to another control of the window ends editing; the window as a whole
+    // losing the focus does not, as the grid keeps its place as the window's focus widget.
+    if (!m_editing || !now || now == this || isAncestorOf(now) || now->window() != window())
+        return;
+    closeEditor();
+}
+
+} // namespace hookelab
