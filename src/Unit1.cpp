@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "NumberConversion.h"
 #include "TestScore.h"
 #include "Unit10.h"
 #include "Unit1Layout.h"
@@ -16,16 +17,20 @@
 #include "widgets/LabFonts.h"
 #include "widgets/PageContainer.h"
 #include "widgets/QuestionGroup.h"
+#include "widgets/StringGrid.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QShortcut>
 
 TForm1* Form1 = nullptr;
 
 int CorrectCount = 0;
+QChar DecimalSeparator = QLatin1Char(',');
 
 hookelab::ExperimentValues Experiment1Values;
 hookelab::ExperimentValues Experiment2Values;
@@ -37,6 +42,26 @@ namespace {
 
 constexpr char kCoefficientHeader[] = "Коэффициент \r\nУпругости, Н/м";
 constexpr char kErrorHeader[] = "Погрешность \r\nИзмерений";
+
+// The measurement table: 8 × 2 cells, all but the last column 156 px wide, rows 50 px high.
+constexpr int kGridColumns = 8;
+constexpr int kGridRows = 2;
+constexpr int kGridCellWidth = 156;
+constexpr int kGridLastCellWidth = 172;
+constexpr int kGridCellHeight = 50;
+constexpr int kGridFontSize = 20;
+
+// The separator between a number's whole and fractional parts in the user's locale.
+QChar localeDecimalSeparator() {
+    const QString point = QLocale().decimalPoint();
+    return point.isEmpty() ? QLatin1Char('.') : point.front();
+}
+
+double cellValue(const QString& text) {
+    return textToDouble(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                            static_cast<std::size_t>(text.size())),
+                        DecimalSeparator.unicode());
+}
 
 QFont fontFor(const layout::FontSpec& spec) {
     return spec.pixelSize == 0 ? windowDefaultFont() : labFont(spec.family, spec.pixelSize);
@@ -79,13 +104,23 @@ QWidget* createControl(const layout::Control& spec, QWidget* page) {
         widget = group;
         break;
     }
+    case layout::Kind::Grid: {
+        auto* grid = new StringGrid(kGridColumns, kGridRows, page);
+        for (int col = 0; col < kGridColumns; ++col)
+            grid->setCellWidth(col, col + 1 < kGridColumns ? kGridCellWidth : kGridLastCellWidth);
+        for (int row = 0; row < kGridRows; ++row)
+            grid->setCellHeight(row, kGridCellHeight);
+        widget = grid;
+        break;
+    }
     case layout::Kind::Picture:
-    case layout::Kind::Grid:
         widget = new QWidget(page);
         break;
     }
     widget->setObjectName(QString::fromLatin1(spec.name));
-    widget->setFont(fontFor(spec.font));
+    widget->setFont(spec.kind == layout::Kind::Grid
+                        ? labFont(LabFamily::TimesNewRoman, kGridFontSize)
+                        : fontFor(spec.font));
     widget->setEnabled(spec.enabled);
     if (spec.width > 0)
         widget->setGeometry(spec.x, spec.y, spec.width, spec.height);
@@ -118,6 +153,7 @@ TForm1::TForm1(QWidget* parent)
     connectHandlers();
     addPageShortcuts();
     PageControl1->setFocus(Qt::OtherFocusReason);
+    DecimalSeparator = localeDecimalSeparator();
     runGuarded([this] { FormCreate(this); });
 }
 
@@ -159,6 +195,14 @@ void TForm1::buildControls() {
     Button11 = control<QPushButton>("Button11");
     Button16 = control<QPushButton>("Button16");
     Button21 = control<QPushButton>("Button21");
+    StringGrid1 = control<StringGrid>("StringGrid1");
+    StringGrid2 = control<StringGrid>("StringGrid2");
+    StringGrid3 = control<StringGrid>("StringGrid3");
+    for (StringGrid* grid : {StringGrid1, StringGrid2, StringGrid3}) {
+        grid->setKeyPressHandler([this](QObject* sender, QChar& key) {
+            runGuarded([&] { StringGrid1KeyPress(sender, key); });
+        });
+    }
     Label18 = control<QLabel>("Label18");
     Label19 = control<QLabel>("Label19");
     Label26 = control<QLabel>("Label26");
@@ -197,12 +241,14 @@ void TForm1::connectHandlers() {
         {"Button6", &TForm1::Button1Click},   {"Button2", &TForm1::Button1Click},
         {"Button1", &TForm1::Button1Click},   {"Button7", &TForm1::Button1Click},
         {"Button3", &TForm1::Button3Click},   {"Button4", &TForm1::Button4Click},
-        {"Button11", &TForm1::Button11Click}, {"Button16", &TForm1::Button16Click},
-        {"Button21", &TForm1::Button16Click}, {"Button5", &TForm1::Button5Click},
-        {"Button8", &TForm1::Button8Click},   {"Button9", &TForm1::Button9Click},
-        {"Button14", &TForm1::Button14Click}, {"Button13", &TForm1::Button13Click},
-        {"Button12", &TForm1::Button12Click}, {"Button17", &TForm1::Button17Click},
-        {"Button18", &TForm1::Button18Click}, {"Button19", &TForm1::Button19Click},
+        {"Button10", &TForm1::Button10Click}, {"Button15", &TForm1::Button15Click},
+        {"Button20", &TForm1::Button20Click}, {"Button11", &TForm1::Button11Click},
+        {"Button16", &TForm1::Button16Click}, {"Button21", &TForm1::Button16Click},
+        {"Button5", &TForm1::Button5Click},   {"Button8", &TForm1::Button8Click},
+        {"Button9", &TForm1::Button9Click},   {"Button14", &TForm1::Button14Click},
+        {"Button13", &TForm1::Button13Click}, {"Button12", &TForm1::Button12Click},
+        {"Button17", &TForm1::Button17Click}, {"Button18", &TForm1::Button18Click},
+        {"Button19", &TForm1::Button19Click},
     };
     for (const auto& binding : bindings)
         connectClick(control<QPushButton>(binding.button), binding.handler);
@@ -233,6 +279,13 @@ void TForm1::showEvent(QShowEvent* event) {
         centreOnDesktop(this);
     }
     QWidget::showEvent(event);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    // The system announced new settings: the tables and the check follow its separator.
+    if (event->type() == QEvent::LocaleChange)
+        DecimalSeparator = localeDecimalSeparator();
+    QWidget::changeEvent(event);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -300,4 +353,44 @@ void TForm1::Button18Click(QObject*) {
 }
 void TForm1::Button19Click(QObject*) {
     Form10->showPhoto();
+}
+
+void TForm1::StringGrid1KeyPress(QObject*, QChar& Key) {
+    // Digits, the separator and Backspace; everything else is dropped without a sound.
+    const bool allowed = Key == QChar(8) || (Key >= QLatin1Char('0') && Key <= QLatin1Char('9')) ||
+                         Key == DecimalSeparator;
+    if (!allowed)
+        Key = QChar(0);
+}
+
+void TForm1::checkResults(StringGrid* grid, hookelab::ExperimentValues& values,
+                          hookelab::Experiment experiment, QPushButton* continueButton) {
+    const QString coefficient1 = grid->cellText(6, 0);
+    const QString coefficient2 = grid->cellText(6, 1);
+    const QString error1 = grid->cellText(7, 0);
+    const QString error2 = grid->cellText(7, 1);
+    if (!coefficient1.isEmpty() && !coefficient2.isEmpty() && !error1.isEmpty() &&
+        !error2.isEmpty()) {
+        // Each value is kept as soon as it is converted; a failure stops the press there.
+        values.Coefficient1 = cellValue(coefficient1);
+        values.Coefficient2 = cellValue(coefficient2);
+        values.Error1 = cellValue(error1);
+        values.Error2 = cellValue(error2);
+    }
+    const bool passed = resultsInRange(experiment, values);
+    continueButton->setText(passed ? QStringLiteral("Продолжить")
+                                   : QStringLiteral("Где-то ошибка"));
+    continueButton->setEnabled(passed);
+}
+
+void TForm1::Button10Click(QObject*) {
+    checkResults(StringGrid1, Experiment1Values, Experiment::One, Button11);
+}
+
+void TForm1::Button15Click(QObject*) {
+    checkResults(StringGrid2, Experiment2Values, Experiment::Two, Button16);
+}
+
+void TForm1::Button20Click(QObject*) {
+    checkResults(StringGrid3, Experiment3Values, Experiment::Three, Button21);
 }

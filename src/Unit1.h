@@ -19,6 +19,7 @@ class QPushButton;
 namespace hookelab {
 class PageContainer;
 class QuestionGroup;
+class StringGrid;
 } // namespace hookelab
 
 class TForm1 : public QWidget {
@@ -48,7 +49,7 @@ public:
     hookelab::QuestionGroup* RadioGroup3 = nullptr;
     hookelab::QuestionGroup* RadioGroup4 = nullptr;
     hookelab::QuestionGroup* RadioGroup5 = nullptr;
-    QLabel* Label5 = nullptr; // the test's result
+    QLabel* Label5 = nullptr;       // the test's result
     QPushButton* Button3 = nullptr; // "Проверить" of the test
     QPushButton* Button4 = nullptr; // "Продолжить" of the test
 
@@ -58,6 +59,10 @@ public:
     QPushButton* Button11 = nullptr; // continue buttons of experiments I, II, III
     QPushButton* Button16 = nullptr;
     QPushButton* Button21 = nullptr;
+
+    hookelab::StringGrid* StringGrid1 = nullptr; // measurement tables of experiments I, II, III
+    hookelab::StringGrid* StringGrid2 = nullptr;
+    hookelab::StringGrid* StringGrid3 = nullptr;
 
     QLabel* Label18 = nullptr; // two-line column headers, set by FormCreate
     QLabel* Label19 = nullptr;
@@ -73,6 +78,11 @@ public:
     void Button4Click(QObject* Sender);
     void Button11Click(QObject* Sender);
     void Button16Click(QObject* Sender);
+    void Button10Click(QObject* Sender);
+    void Button15Click(QObject* Sender);
+    void Button20Click(QObject* Sender);
+    // Typed-character handler of the three tables; may set Key to 0 to drop it.
+    void StringGrid1KeyPress(QObject* Sender, QChar& Key);
     void Button5Click(QObject* Sender);
     void Button8Click(QObject* Sender);
     void Button9Click(QObject* Sender);
@@ -86,6 +96,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     using Handler = void (TForm1::*)(QObject*);
@@ -95,6 +106,9 @@ private:
     void addPageShortcuts();
     void connectClick(QPushButton* button, Handler handler);
     template <class T> T* control(const char* name) const;
+    // The check behind each experiment's "Проверить".
+    void checkResults(hookelab::StringGrid* grid, hookelab::ExperimentValues& values,
+                      hookelab::Experiment experiment, QPushButton* continueButton);
 
     bool m_placed = false;
 };
@@ -104,6 +118,9 @@ extern TForm1* Form1;
 
 // The number of right answers found by the last press of the test's "Проверить".
 extern int CorrectCount;
+
+// The user's decimal separator, read at start and whenever the system's settings change.
+extern QChar DecimalSeparator;
 
 // Program-wide results of the experiments' checks.
 extern hookelab::ExperimentValues Experiment1Values;
