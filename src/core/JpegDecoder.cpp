@@ -8,8 +8,10 @@
 #include <cstring>
 #include <string>
 
-#include <jerror.h>
+// jpeglib.h first: it needs <cstdio>, and jerror.h's message list depends on its settings.
 #include <jpeglib.h>
+
+#include <jerror.h>
 
 // libjpeg reports errors through callbacks that must not return. Throwing a C++ exception
 // through its C frames is not safe, so the callbacks longjmp back instead. Each function that
