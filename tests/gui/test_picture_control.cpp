@@ -7,13 +7,18 @@
 
 #include <QApplication>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QTest>
 
 using namespace hookelab;
 
 namespace {
 
-const QRgb kBeneath = qRgb(255, 0, 255); // the parent's own background
+// What the parent paints under its children: a different colour at every pixel, so that any
+// fill by a child would show.
+QRgb beneath(int x, int y) {
+    return qRgb(255, x & 0xFF, y & 0xFF);
+}
 
 // Registers a test picture of the given size under key and returns key.
 QString picture(const QString& key, QSize size) {
@@ -24,21 +29,24 @@ QString picture(const QString& key, QSize size) {
     return key;
 }
 
-// A parent filled with kBeneath, shown, so that its children paint as they do in a window.
+// A parent painting beneath(), shown, so that its children paint as they do in a window.
 class Beneath : public QWidget {
 public:
-    explicit Beneath(QSize size) {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, QColor(kBeneath));
-        setPalette(p);
-        setAutoFillBackground(true);
-        resize(size);
-    }
+    explicit Beneath(QSize size) { resize(size); }
     bool showAndWait() {
         show();
         return QTest::qWaitForWindowExposed(this);
     }
     QImage pixels() { return grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QImage background(size(), QImage::Format_RGB32);
+        for (int y = 0; y < height(); ++y)
+            for (int x = 0; x < width(); ++x)
+                background.setPixel(x, y, beneath(x, y));
+        QPainter(this).drawImage(0, 0, background);
+    }
 };
 
 QString describe(QPoint at, QRgb got, QRgb expected) {
@@ -94,7 +102,7 @@ void TestPictureControl::drawsUnscaledAndClipped() {
         for (int x = 0; x < shown.width(); ++x) {
             const QPoint at(x, y);
             const QRgb expected =
-                drawn.contains(at) ? decoded.pixel(at - control.topLeft()) : kBeneath;
+                drawn.contains(at) ? decoded.pixel(at - control.topLeft()) : beneath(x, y);
             if (shown.pixel(at) != expected)
                 QFAIL(qPrintable(describe(at, shown.pixel(at), expected)));
         }
@@ -175,7 +183,7 @@ void TestPictureControl::drawsScaledPhoto() {
                 x < fit.width && y < fit.height
                     ? photo.pixel(nearestSourceIndex(x, fit.width, photo.width()),
                                   nearestSourceIndex(y, fit.height, photo.height()))
-                    : kBeneath;
+                    : beneath(x, y);
             if (shown.pixel(x, y) != expected)
                 QFAIL(qPrintable(describe({x, y}, shown.pixel(x, y), expected)));
         }
