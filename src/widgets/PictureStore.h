@@ -27,7 +27,8 @@ public:
     // How many times the picture of this path has been decoded (0 or 1).
     int decodeCount(const QString& path) const;
 
-    // Serves the given JPEG bytes under key instead of a resource (used by the tests).
+    // Serves the given JPEG bytes under key instead of a resource (used by the tests); takes
+    // effect if key has not been asked for yet.
     void registerBytes(const QString& key, const QByteArray& jpeg);
 
 private:

@@ -72,6 +72,8 @@ private slots:
     void drawsUnscaledAndClipped();
     void decodesOnFirstPaintOnly();
     void reportsDamagedPictureOnce();
+    void readsBuiltInResources_data();
+    void readsBuiltInResources();
     void drawsScaledPhoto_data();
     void drawsScaledPhoto();
 };
@@ -152,6 +154,27 @@ void TestPictureControl::reportsDamagedPictureOnce() {
     QCOMPARE(PictureStore::instance().decodeCount(key), 1);
     QVERIFY_THROWS_EXCEPTION(LabError, PictureStore::instance().image(key));
     QCOMPARE(PictureStore::instance().decodeCount(key), 1);
+}
+
+void TestPictureControl::readsBuiltInResources_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << QStringLiteral(":/pages/NoSuchPicture.jpg")
+                             << QStringLiteral("Picture :/pages/NoSuchPicture.jpg is missing");
+    // A built-in file that is no JPEG: its bytes reach the decoder straight from the resource.
+    QTest::newRow("not a picture") << QStringLiteral(":/fonts/LiberationSans-Regular.ttf")
+                                   << QStringLiteral("Picture data is damaged: Not a JPEG file");
+}
+
+void TestPictureControl::readsBuiltInResources() {
+    QFETCH(QString, path);
+    QFETCH(QString, message);
+    try {
+        PictureStore::instance().image(path);
+        QFAIL("no error");
+    } catch (const LabError& e) {
+        QVERIFY2(QString::fromStdString(e.message()).startsWith(message), e.what());
+    }
 }
 
 void TestPictureControl::drawsScaledPhoto_data() {
