@@ -1,0 +1,170 @@
+#include "JpegDecoder.h"
+
+#include "LabError.h"
+
+#include <bit>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+// jpeglib.h first: it needs <cstdio>, and jerror.h's message list depends on its settings.
+#include <jpeglib.h>
+
+#include <jerror.h>
+
+// libjpeg reports errors through callbacks that must not return. Throwing a C++ exception
+// through its C frames is not safe, so the callbacks longjmp back instead. Each function that
+// calls setjmp holds no object with a destructor and nothing it reads after the jump; all C++
+// objects live in decodeJpeg, outside every setjmp scope.
+
+namespace hookelab {
+namespace {
+
+// A progressive file may hold any number of scans; far more than any encoder writes means a
+// damaged or hostile file that would only burn time.
+constexpr int kMaxScans = 500;
+
+struct ErrorManager {
+    jpeg_error_mgr pub; // first, so libjpeg's pointer to it is a pointer to us
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void jumpWithMessage(j_common_ptr cinfo) {
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, err->message);
+    std::longjmp(err->jump, 1);
+}
+
+void onErrorExit(j_common_ptr cinfo) {
+    jumpWithMessage(cinfo);
+}
+
+// Warnings that mean the data is damaged end the decoding: otherwise libjpeg would fill the
+// rest of a truncated or broken picture with grey and carry on. Other warnings (an unknown
+// JFIF revision, an odd Adobe transform code, a bad ICC marker) and trace messages are
+// harmless and dropped.
+void onEmitMessage(j_common_ptr cinfo, int msgLevel) {
+    if (msgLevel >= 0)
+        return;
+    switch (cinfo->err->msg_code) {
+    case JWRN_JPEG_EOF:
+    case JWRN_HIT_MARKER:
+    case JWRN_MUST_RESYNC:
+    case JWRN_EXTRANEOUS_DATA:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_ARITH_BAD_CODE:
+    case JWRN_BOGUS_PROGRESSION:
+    case JWRN_NOT_SEQUENTIAL:
+        jumpWithMessage(cinfo);
+    default:
+        break;
+    }
+}
+
+// libjpeg's default prints to stderr; the program reports through its own error box.
+void onOutputMessage(j_common_ptr) {}
+
+void onProgress(j_common_ptr cinfo) {
+    if (!cinfo->is_decompressor)
+        return;
+    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans) {
+        auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+        std::snprintf(err->message, sizeof err->message, "more than %d scans", kMaxScans);
+        std::longjmp(err->jump, 1);
+    }
+}
+
+struct Session {
+    jpeg_decompress_struct cinfo;
+    ErrorManager err;
+    jpeg_progress_mgr progress;
+
+    Session() {
+        std::memset(&cinfo, 0, sizeof cinfo);
+        std::memset(&err, 0, sizeof err);
+        std::memset(&progress, 0, sizeof progress);
+    }
+    // Safe whatever phase failed: libjpeg frees nothing when creation never got as far.
+    ~Session() { jpeg_destroy_decompress(&cinfo); }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+};
+
+// Qt's RGB32 word 0xFFRRGGBB in memory order; the alpha variants guarantee the 0xFF byte.
+constexpr J_COLOR_SPACE kOutputSpace =
+    std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+
+// Phase 1: set up the decompressor and read the header. False on error (message in s.err).
+bool readHeader(Session& s, const unsigned char* data, std::size_t size) {
+    s.cinfo.err = jpeg_std_error(&s.err.pub);
+    s.err.pub.error_exit = onErrorExit;
+    s.err.pub.emit_message = onEmitMessage;
+    s.err.pub.output_message = onOutputMessage;
+    if (setjmp(s.err.jump))
+        return false;
+    jpeg_create_decompress(&s.cinfo);
+    s.progress.progress_monitor = onProgress;
+    s.cinfo.progress = &s.progress;
+    jpeg_mem_src(&s.cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&s.cinfo, TRUE);
+    return true;
+}
+
+// Phase 2: decode every row into the buffer. False on error (message in s.err).
+bool readPixels(Session& s, std::uint32_t* pixels, std::size_t stridePixels) {
+    if (setjmp(s.err.jump))
+        return false;
+    s.cinfo.out_color_space = kOutputSpace;
+    s.cinfo.scale_num = 1;
+    s.cinfo.scale_denom = 1;
+    s.cinfo.dct_method = JDCT_ISLOW;
+    s.cinfo.do_fancy_upsampling = TRUE;
+    s.cinfo.buffered_image = FALSE;
+    s.cinfo.quantize_colors = FALSE;
+    jpeg_start_decompress(&s.cinfo);
+    while (s.cinfo.output_scanline < s.cinfo.output_height) {
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels + std::size_t(s.cinfo.output_scanline) *
+                                                               stridePixels);
+        jpeg_read_scanlines(&s.cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&s.cinfo);
+    return true;
+}
+
+[[noreturn]] void throwDamaged(const Session& s) {
+    throw LabError(std::string("Picture data is damaged: ") + s.err.message);
+}
+
+} // namespace
+
+DecodedImage decodeJpeg(const unsigned char* data, std::size_t size) {
+    if (data == nullptr || size == 0)
+        throw LabError("Picture data is empty");
+    if (size > 0xFFFFFFFFu)
+        throw LabError("Picture data is too large");
+
+    Session s;
+    if (!readHeader(s, data, size))
+        throwDamaged(s);
+
+    const J_COLOR_SPACE space = s.cinfo.jpeg_color_space;
+    if (!(space == JCS_YCbCr || space == JCS_RGB || space == JCS_GRAYSCALE))
+        throw LabError("Picture has an unsupported colour format");
+    const long long w = s.cinfo.image_width;
+    const long long h = s.cinfo.image_height;
+    if (w > kMaxPictureSide || h > kMaxPictureSide || w * h > kMaxPicturePixels)
+        throw LabError("Picture is too large: " + std::to_string(w) + " × " + std::to_string(h));
+
+    DecodedImage image;
+    image.width = static_cast<int>(w);
+    image.height = static_cast<int>(h);
+    image.stride = image.width * 4;
+    image.pixels.resize(std::size_t(w) * std::size_t(h));
+    if (!readPixels(s, image.pixels.data(), std::size_t(w)))
+        throwDamaged(s);
+    return image;
+}
+
+} // namespace hookelab

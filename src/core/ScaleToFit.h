@@ -1,0 +1,29 @@
+#pragma once
+// Fitting a photo into its picture area with the aspect ratio kept, and the plain
+// nearest-neighbour scaling that draws it there.
+
+#include <cstdint>
+
+namespace hookelab {
+
+struct Size {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const Size&, const Size&) = default;
+};
+
+// The size a w × h photo is drawn at in a cw × ch area: the full height for a portrait (or
+// square) photo and the full width for a landscape one, unless the other side would then
+// overflow; every derived side is truncated. 0 × 0 when either size is empty.
+Size scaleToFit(int w, int h, int cw, int ch);
+
+// The source row or column that destination index d (0 … destLength − 1) shows when
+// sourceLength pixels are spread over destLength: the one under the destination pixel's
+// centre. Rows and columns are dropped or repeated, never averaged.
+int nearestSourceIndex(int d, int destLength, int sourceLength);
+
+// Scales a 32-bit image with nearestSourceIndex on both axes. Strides are in pixels.
+void scaleNearest(const std::uint32_t* source, int sourceWidth, int sourceHeight, int sourceStride,
+                  std::uint32_t* dest, int destWidth, int destHeight, int destStride);
+
+} // namespace hookelab

@@ -1,0 +1,46 @@
+#include "PictureControl.h"
+
+#include "PictureStore.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace hookelab {
+
+PictureControl::PictureControl(QWidget* parent) : QWidget(parent) {
+    // Not opaque and no background fill: the uncovered part must show what lies beneath.
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setAutoFillBackground(false);
+}
+
+PictureControl::PictureControl(const QString& picturePath, QWidget* parent)
+    : PictureControl(parent) {
+    m_path = picturePath;
+}
+
+void PictureControl::setPicturePath(const QString& path) {
+    if (path == m_path)
+        return;
+    m_path = path;
+    m_failed = false;
+    update();
+}
+
+void PictureControl::paintEvent(QPaintEvent* event) {
+    if (m_path.isEmpty() || m_failed)
+        return;
+    const QImage* image = nullptr;
+    try {
+        image = &PictureStore::instance().image(m_path);
+    } catch (...) {
+        m_failed = true; // otherwise every repaint, even one under the error box, reports again
+        throw;
+    }
+    const QRect covered = QRect(QPoint(0, 0), image->size()) & rect() & event->rect();
+    if (covered.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.drawImage(covered.topLeft(), *image, covered);
+}
+
+} // namespace hookelab

@@ -1,0 +1,215 @@
+#include "JpegDecoder.h"
+#include "LabError.h"
+#include "TestJpeg.h"
+
+#include <QTest>
+
+#include <cstdio>
+#include <random>
+
+#include <jpeglib.h>
+
+using namespace hookelab;
+using testjpeg::Bytes;
+
+Q_DECLARE_METATYPE(Bytes)
+
+namespace {
+
+DecodedImage decode(const Bytes& jpeg) {
+    return decodeJpeg(jpeg.data(), jpeg.size());
+}
+
+// libjpeg's plain RGB output with its defaults, the reference our 32-bit layout must match.
+Bytes referenceRgb(const Bytes& jpeg) {
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr jerr;
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    Bytes rgb(std::size_t(cinfo.output_width) * cinfo.output_height * 3);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = rgb.data() + std::size_t(cinfo.output_scanline) * cinfo.output_width * 3;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return rgb;
+}
+
+Bytes colourPicture(int w, int h, testjpeg::Options options = {}) {
+    return testjpeg::encode(testjpeg::pattern(w, h, options.components), w, h, options);
+}
+
+} // namespace
+
+class TestJpegDecoder : public QObject {
+    Q_OBJECT
+private slots:
+    void decodesEveryPixelInRgb32Layout_data();
+    void decodesEveryPixelInRgb32Layout();
+    void progressiveGivesTheBaselinePixels();
+    void ignoresOrientationTag();
+    void rejectsBadData_data();
+    void rejectsBadData();
+    void survivesDamagedData();
+};
+
+void TestJpegDecoder::decodesEveryPixelInRgb32Layout_data() {
+    QTest::addColumn<Bytes>("jpeg");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("baseline") << colourPicture(64, 48) << 64 << 48;
+    // Sizes that are no multiple of the 16 × 16 block of subsampled chroma.
+    QTest::newRow("odd size") << colourPicture(17, 9) << 17 << 9;
+    QTest::newRow("one pixel") << colourPicture(1, 1) << 1 << 1;
+    QTest::newRow("progressive") << colourPicture(37, 23, {.progressive = true}) << 37 << 23;
+    QTest::newRow("grey") << colourPicture(20, 10, {.components = 1}) << 20 << 10;
+}
+
+void TestJpegDecoder::decodesEveryPixelInRgb32Layout() {
+    QFETCH(Bytes, jpeg);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    const DecodedImage image = decode(jpeg);
+    QCOMPARE(image.width, width);
+    QCOMPARE(image.height, height);
+    QCOMPARE(image.stride, width * 4);
+    QCOMPARE(image.pixels.size(), std::size_t(width) * std::size_t(height));
+
+    const Bytes rgb = referenceRgb(jpeg);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const unsigned char* p = rgb.data() + (std::size_t(y) * width + x) * 3;
+            const std::uint32_t expected =
+                0xFF000000u | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+            if (image.row(y)[x] != expected)
+                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) is %3, libjpeg gives %4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(image.row(y)[x], 8, 16, QChar('0'))
+                                     .arg(expected, 8, 16, QChar('0'))));
+        }
+    }
+}
+
+void TestJpegDecoder::progressiveGivesTheBaselinePixels() {
+    const Bytes baseline = colourPicture(80, 56);
+    const Bytes progressive = testjpeg::toProgressive(baseline);
+    QVERIFY(!testjpeg::isProgressive(baseline));
+    QVERIFY(testjpeg::isProgressive(progressive));
+    const DecodedImage a = decode(baseline);
+    const DecodedImage b = decode(progressive);
+    QCOMPARE(b.width, a.width);
+    QCOMPARE(b.height, a.height);
+    QVERIFY(a.pixels == b.pixels);
+}
+
+void TestJpegDecoder::ignoresOrientationTag() {
+    const Bytes samples = testjpeg::pattern(24, 40, 3);
+    const DecodedImage plain = decode(testjpeg::encode(samples, 24, 40));
+    const DecodedImage tagged =
+        decode(testjpeg::encode(samples, 24, 40, {.exifOrientation = true}));
+    QCOMPARE(tagged.width, 24);
+    QCOMPARE(tagged.height, 40);
+    QVERIFY(tagged.pixels == plain.pixels);
+}
+
+void TestJpegDecoder::rejectsBadData_data() {
+    QTest::addColumn<Bytes>("jpeg");
+    QTest::addColumn<QString>("message");
+    const QString damaged = QStringLiteral("Picture data is damaged: ");
+    const Bytes good = colourPicture(64, 48);
+    const Bytes progressive = colourPicture(64, 48, {.progressive = true});
+    const long scan = testjpeg::scanDataOffset(good);
+    const long frame = testjpeg::frameHeaderOffset(good);
+    QVERIFY(scan > 0 && frame > 0);
+
+    QTest::newRow("empty") << Bytes{} << QStringLiteral("Picture data is empty");
+
+    std::mt19937 random(7);
+    Bytes noise(2000);
+    for (unsigned char& b : noise)
+        b = static_cast<unsigned char>(random());
+    noise[0] = 0x12; // a random start that happens to be a JPEG start would prove nothing
+    QTest::newRow("random bytes") << noise << damaged + "Not a JPEG file";
+
+    QTest::newRow("headers only") << Bytes(good.begin(), good.begin() + scan)
+                                  << damaged + "Premature end of JPEG file";
+    QTest::newRow("half") << Bytes(good.begin(), good.begin() + long(good.size() / 2))
+                          << damaged + "Premature end of JPEG file";
+    QTest::newRow("progressive, half")
+        << Bytes(progressive.begin(), progressive.begin() + long(progressive.size() / 2))
+        << damaged + "Premature end of JPEG file";
+    QTest::newRow("no end marker")
+        << Bytes(good.begin(), good.end() - 2) << damaged + "Premature end of JPEG file";
+
+    Bytes precision = good;
+    precision[std::size_t(frame)] = 12; // sample precision
+    QTest::newRow("12-bit samples") << precision << damaged + "Unsupported JPEG data precision 12";
+
+    Bytes marker = good;
+    marker[std::size_t(scan) + 40] = 0xFF; // an end-of-image marker inside the scan data
+    marker[std::size_t(scan) + 41] = 0xD9;
+    QTest::newRow("marker in scan data") << marker << damaged + "Corrupt JPEG data";
+
+    QTest::newRow("CMYK") << colourPicture(16, 16, {.components = 4})
+                          << QStringLiteral("Picture has an unsupported colour format");
+
+    Bytes huge = good; // the frame header claims 20000 × 300 pixels
+    huge[std::size_t(frame) + 1] = 300 >> 8;
+    huge[std::size_t(frame) + 2] = 300 & 0xFF;
+    huge[std::size_t(frame) + 3] = 20000 >> 8;
+    huge[std::size_t(frame) + 4] = 20000 & 0xFF;
+    QTest::newRow("too wide") << huge << QStringLiteral("Picture is too large: 20000 × 300");
+    huge[std::size_t(frame) + 1] = 9000 >> 8; // 20000 × 9000: each side allowed, not the area
+    huge[std::size_t(frame) + 2] = 9000 & 0xFF;
+    huge[std::size_t(frame) + 3] = 9000 >> 8;
+    huge[std::size_t(frame) + 4] = 9000 & 0xFF;
+    QTest::newRow("too many pixels") << huge << QStringLiteral("Picture is too large: 9000 × 9000");
+}
+
+void TestJpegDecoder::rejectsBadData() {
+    QFETCH(Bytes, jpeg);
+    QFETCH(QString, message);
+    try {
+        decode(jpeg);
+        QFAIL("decoded without an error");
+    } catch (const LabError& e) {
+        const QString text = QString::fromStdString(e.message());
+        QVERIFY2(text.startsWith(message), qPrintable(text));
+    }
+}
+
+// Random damage anywhere in a picture ends in a picture or a LabError, never in a crash.
+void TestJpegDecoder::survivesDamagedData() {
+    const Bytes pictures[] = {colourPicture(40, 24), colourPicture(40, 24, {.progressive = true})};
+    std::mt19937 random(2024);
+    int decoded = 0;
+    int rejected = 0;
+    for (const Bytes& original : pictures) {
+        for (int i = 0; i < 300; ++i) {
+            Bytes damaged = original;
+            const int hits = 1 + int(random() % 4);
+            for (int h = 0; h < hits; ++h)
+                damaged[random() % damaged.size()] = static_cast<unsigned char>(random());
+            if (i % 3 == 0)
+                damaged.resize(1 + random() % damaged.size());
+            try {
+                const DecodedImage image = decode(damaged);
+                QCOMPARE(image.pixels.size(), std::size_t(image.width) * std::size_t(image.height));
+                ++decoded;
+            } catch (const LabError&) {
+                ++rejected;
+            }
+        }
+    }
+    QVERIFY(rejected > 0);
+    qInfo("%d damaged pictures decoded, %d rejected", decoded, rejected);
+}
+
+QTEST_APPLESS_MAIN(TestJpegDecoder)
+#include "test_jpeg_decoder.moc"

@@ -1,0 +1,220 @@
+#include "LabError.h"
+#include "ScaleToFit.h"
+#include "TestJpeg.h"
+#include "widgets/PictureControl.h"
+#include "widgets/PictureStore.h"
+#include "widgets/ScaledPictureControl.h"
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTest>
+
+using namespace hookelab;
+
+namespace {
+
+// What the parent paints under its children: a different colour at every pixel, so that any
+// fill by a child would show.
+QRgb beneath(int x, int y) {
+    return qRgb(255, x & 0xFF, y & 0xFF);
+}
+
+// Registers a test picture of the given size under key and returns key.
+QString picture(const QString& key, QSize size) {
+    const testjpeg::Bytes jpeg = testjpeg::encode(
+        testjpeg::pattern(size.width(), size.height(), 3, qHash(key)), size.width(), size.height());
+    PictureStore::instance().registerBytes(
+        key, QByteArray(reinterpret_cast<const char*>(jpeg.data()), qsizetype(jpeg.size())));
+    return key;
+}
+
+// A parent painting beneath(), shown, so that its children paint as they do in a window.
+class Beneath : public QWidget {
+public:
+    explicit Beneath(QSize size) { resize(size); }
+    bool showAndWait() {
+        show();
+        return QTest::qWaitForWindowExposed(this);
+    }
+    QImage pixels() { return grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QImage background(size(), QImage::Format_RGB32);
+        for (int y = 0; y < height(); ++y)
+            for (int x = 0; x < width(); ++x)
+                background.setPixel(x, y, beneath(x, y));
+        QPainter(this).drawImage(0, 0, background);
+    }
+};
+
+QString describe(QPoint at, QRgb got, QRgb expected) {
+    return QStringLiteral("pixel (%1, %2) is %3, expected %4")
+        .arg(at.x())
+        .arg(at.y())
+        .arg(got, 8, 16, QChar('0'))
+        .arg(expected, 8, 16, QChar('0'));
+}
+
+class ProbeControl : public PictureControl {
+public:
+    using PictureControl::paintEvent;
+    using PictureControl::PictureControl;
+};
+
+} // namespace
+
+class TestPictureControl : public QObject {
+    Q_OBJECT
+private slots:
+    void drawsUnscaledAndClipped_data();
+    void drawsUnscaledAndClipped();
+    void decodesOnFirstPaintOnly();
+    void reportsDamagedPictureOnce();
+    void readsBuiltInResources_data();
+    void readsBuiltInResources();
+    void drawsScaledPhoto_data();
+    void drawsScaledPhoto();
+};
+
+void TestPictureControl::drawsUnscaledAndClipped_data() {
+    QTest::addColumn<QRect>("control");
+    QTest::addColumn<QSize>("pictureSize");
+    QTest::newRow("control smaller than picture") << QRect(0, 0, 20, 10) << QSize(40, 30);
+    QTest::newRow("control larger than picture") << QRect(5, 4, 90, 70) << QSize(40, 30);
+    QTest::newRow("control at negative position") << QRect(-8, -2, 60, 40) << QSize(40, 30);
+    QTest::newRow("wider, lower picture") << QRect(10, 10, 50, 50) << QSize(70, 20);
+}
+
+void TestPictureControl::drawsUnscaledAndClipped() {
+    QFETCH(QRect, control);
+    QFETCH(QSize, pictureSize);
+    const QString key =
+        picture(QStringLiteral("test:/clip/%1").arg(QTest::currentDataTag()), pictureSize);
+    Beneath parent(QSize(100, 80));
+    PictureControl pictureControl(key, &parent);
+    pictureControl.setGeometry(control);
+    QVERIFY(parent.showAndWait());
+
+    const QImage shown = parent.pixels();
+    const QImage& decoded = PictureStore::instance().image(key);
+    const QRect drawn = QRect(control.topLeft(), pictureSize) & control;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QPoint at(x, y);
+            const QRgb expected =
+                drawn.contains(at) ? decoded.pixel(at - control.topLeft()) : beneath(x, y);
+            if (shown.pixel(at) != expected)
+                QFAIL(qPrintable(describe(at, shown.pixel(at), expected)));
+        }
+    }
+}
+
+void TestPictureControl::decodesOnFirstPaintOnly() {
+    const QString key = picture(QStringLiteral("test:/once"), QSize(30, 20));
+    Beneath parent(QSize(60, 40));
+    PictureControl first(key, &parent);
+    first.setGeometry(0, 0, 30, 20);
+    PictureControl second(&parent); // another control showing the same picture
+    second.setGeometry(30, 20, 30, 20);
+    second.setPicturePath(key);
+    QCOMPARE(PictureStore::instance().decodeCount(key), 0);
+
+    QVERIFY(parent.showAndWait());
+    parent.pixels();
+    QCOMPARE(PictureStore::instance().decodeCount(key), 1);
+    for (int i = 0; i < 3; ++i) {
+        first.repaint();
+        second.repaint();
+        parent.pixels();
+    }
+    QCOMPARE(PictureStore::instance().decodeCount(key), 1);
+    QCOMPARE(&PictureStore::instance().image(key), &PictureStore::instance().image(key));
+}
+
+void TestPictureControl::reportsDamagedPictureOnce() {
+    testjpeg::Bytes jpeg = testjpeg::encode(testjpeg::pattern(32, 32, 3), 32, 32);
+    jpeg.resize(jpeg.size() / 2);
+    const QString key = QStringLiteral("test:/truncated");
+    PictureStore::instance().registerBytes(
+        key, QByteArray(reinterpret_cast<const char*>(jpeg.data()), qsizetype(jpeg.size())));
+    ProbeControl control(key);
+    control.resize(32, 32);
+    QPaintEvent event(control.rect());
+    try {
+        control.paintEvent(&event);
+        QFAIL("a truncated picture was painted");
+    } catch (const LabError& e) {
+        QVERIFY2(QString::fromStdString(e.message()).startsWith("Picture data is damaged: "),
+                 e.what());
+    }
+    // The error box's own repaints of the window must not report it again.
+    control.paintEvent(&event);
+    QCOMPARE(PictureStore::instance().decodeCount(key), 1);
+    QVERIFY_THROWS_EXCEPTION(LabError, PictureStore::instance().image(key));
+    QCOMPARE(PictureStore::instance().decodeCount(key), 1);
+}
+
+void TestPictureControl::readsBuiltInResources_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << QStringLiteral(":/pages/NoSuchPicture.jpg")
+                             << QStringLiteral("Picture :/pages/NoSuchPicture.jpg is missing");
+    // A built-in file that is no JPEG: its bytes reach the decoder straight from the resource.
+    QTest::newRow("not a picture") << QStringLiteral(":/fonts/LiberationSans-Regular.ttf")
+                                   << QStringLiteral("Picture data is damaged: Not a JPEG file");
+}
+
+void TestPictureControl::readsBuiltInResources() {
+    QFETCH(QString, path);
+    QFETCH(QString, message);
+    try {
+        PictureStore::instance().image(path);
+        QFAIL("no error");
+    } catch (const LabError& e) {
+        QVERIFY2(QString::fromStdString(e.message()).startsWith(message), e.what());
+    }
+}
+
+void TestPictureControl::drawsScaledPhoto_data() {
+    QTest::addColumn<QSize>("photoSize");
+    QTest::addColumn<QSize>("controlSize");
+    QTest::newRow("portrait, scaled down") << QSize(48, 80) << QSize(37, 61);
+    QTest::newRow("portrait, scaled up, refit to width") << QSize(20, 30) << QSize(37, 61);
+    QTest::newRow("landscape") << QSize(60, 30) << QSize(37, 61);
+    QTest::newRow("photo window size") << QSize(482, 793) << QSize(369, 609);
+}
+
+void TestPictureControl::drawsScaledPhoto() {
+    QFETCH(QSize, photoSize);
+    QFETCH(QSize, controlSize);
+    const QString key =
+        picture(QStringLiteral("test:/scaled/%1").arg(QTest::currentDataTag()), photoSize);
+    Beneath parent(controlSize + QSize(3, 3));
+    ScaledPictureControl control(key, &parent);
+    control.setGeometry(QRect(QPoint(0, 0), controlSize));
+    QVERIFY(parent.showAndWait());
+
+    const QImage shown = parent.pixels();
+    const QImage& photo = PictureStore::instance().image(key);
+    const Size fit = scaleToFit(photoSize.width(), photoSize.height(), controlSize.width(),
+                                controlSize.height());
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb expected =
+                x < fit.width && y < fit.height
+                    ? photo.pixel(nearestSourceIndex(x, fit.width, photo.width()),
+                                  nearestSourceIndex(y, fit.height, photo.height()))
+                    : beneath(x, y);
+            if (shown.pixel(x, y) != expected)
+                QFAIL(qPrintable(describe({x, y}, shown.pixel(x, y), expected)));
+        }
+    }
+    control.repaint();
+    parent.pixels();
+    QCOMPARE(PictureStore::instance().decodeCount(key), 1);
+}
+
+QTEST_MAIN(TestPictureControl)
+#include "test_picture_control.moc"
