@@ -12,7 +12,9 @@
 
 namespace {
 
-QString pagesDir() { return QStringLiteral(HOOKELAB_SOURCE_DIR "/assets/pages/"); }
+QString pagesDir() {
+    return QStringLiteral(HOOKELAB_SOURCE_DIR "/assets/pages/");
+}
 
 QByteArray readAll(const QString& path) {
     QFile file(path);
@@ -99,8 +101,8 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
         QTest::addColumn<bool>("progressive");
-        for (const char* name : {"Image1", "Image2", "Image3", "Image5", "Image6", "Image7",
-                                 "Image8", "Image9"})
+        for (const char* name :
+             {"Image1", "Image2", "Image3", "Image5", "Image6", "Image7", "Image8", "Image9"})
             QTest::newRow(name) << QString::fromLatin1(name) << 1280 << 800 << false;
         QTest::newRow("Image4") << QStringLiteral("Image4") << 1280 << 800 << true;
         QTest::newRow("img1") << QStringLiteral("img1") << 1179 << 360 << false;
@@ -153,8 +155,7 @@ private slots:
     void textSourceHoldsItsFixedLines() {
         QFETCH(QString, name);
         QFETCH(QStringList, lines);
-        const QString text =
-            QString::fromUtf8(readAll(pagesDir() + name + QStringLiteral(".txt")));
+        const QString text = QString::fromUtf8(readAll(pagesDir() + name + QStringLiteral(".txt")));
         QVERIFY2(!text.isEmpty(), qPrintable(name));
         for (const QString& line : lines)
             QVERIFY2(text.contains(line), qPrintable(line));

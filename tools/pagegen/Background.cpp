@@ -15,14 +15,18 @@ Rgb mix(Rgb a, Rgb b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-Rgb scale(Rgb c, double f) { return {c.r * f, c.g * f, c.b * f}; }
+Rgb scale(Rgb c, double f) {
+    return {c.r * f, c.g * f, c.b * f};
+}
 
 double smoothstep(double t) {
     t = std::clamp(t, 0.0, 1.0);
     return t * t * (3.0 - 2.0 * t);
 }
 
-int toByte(double v) { return std::clamp(static_cast<int>(std::lround(v)), 0, 255); }
+int toByte(double v) {
+    return std::clamp(static_cast<int>(std::lround(v)), 0, 255);
+}
 
 // Pale in the lower middle, where the eye rests on the page, deeper blue towards the corners.
 Rgb gradient(int x, int y) {

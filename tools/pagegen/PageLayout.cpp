@@ -70,9 +70,8 @@ QStringList units(const QString& text) {
             out.last() += kNoBreakSpace + w;
         else
             out.push_back(w);
-        glueNext = w.size() <= 2 && std::all_of(w.begin(), w.end(), [](QChar c) {
-                       return c.isLetter();
-                   });
+        glueNext =
+            w.size() <= 2 && std::all_of(w.begin(), w.end(), [](QChar c) { return c.isLetter(); });
     }
     return out;
 }
@@ -102,8 +101,8 @@ public:
         m_out = &out;
         const QFont body = bodyFont();
         const double bodyPitch = QFontMetricsF(body).lineSpacing() * m_style.lineFactor;
-        const double indent = std::round(QFontMetricsF(body).horizontalAdvance(QStringLiteral("9.")) +
-                                         0.6 * body.pixelSize());
+        const double indent = std::round(
+            QFontMetricsF(body).horizontalAdvance(QStringLiteral("9.")) + 0.6 * body.pixelSize());
         Kind previous = Kind::Gap;
         for (const Element& e : block) {
             if (e.kind == Kind::Item && previous != Kind::Gap && previous != Kind::Heading &&
@@ -125,7 +124,8 @@ public:
                 wrapped(e.text, body, m_style.bodyColour, 0, true);
                 break;
             case Kind::Formula:
-                wrapped(e.text, makeFont(m_style.formulaFamily, m_style.formulaSize, m_style.bodyBold),
+                wrapped(e.text,
+                        makeFont(m_style.formulaFamily, m_style.formulaSize, m_style.bodyBold),
                         m_style.bodyColour, 0, true, m_style.formulaFactor);
                 break;
             case Kind::Indented:
@@ -173,8 +173,8 @@ private:
     double rightLimit(double top, double bottom, double left) const {
         double right = m_region.x() + m_region.width();
         for (const QRect& k : m_frame.keepOut) {
-            const QRect zone = k.adjusted(-kKeepOutMargin, -kKeepOutMargin, kKeepOutMargin,
-                                          kKeepOutMargin);
+            const QRect zone =
+                k.adjusted(-kKeepOutMargin, -kKeepOutMargin, kKeepOutMargin, kKeepOutMargin);
             const bool overlaps = top < zone.y() + zone.height() && bottom > zone.y();
             if (overlaps && zone.x() > left && zone.x() < right)
                 right = zone.x();
@@ -212,7 +212,7 @@ private:
     }
 
     void add(const QString& text, const QFont& font, const QColor& colour, double x,
-              double baseline) {
+             double baseline) {
         const QPointF at(x, baseline);
         const QRectF ink = QFontMetricsF(font).tightBoundingRect(text).translated(at);
         m_out->push_back({font, colour, text, at, ink});

@@ -24,8 +24,8 @@ struct TextStyle {
     int headingSize = 34;
     int subheadingSize = 30;
     int formulaSize = 36;
-    double lineFactor = 1.0;  // line pitch as a multiple of the font's line spacing
-    double gapFactor = 0.45;  // height of a blank source line, in body line pitches
+    double lineFactor = 1.0;    // line pitch as a multiple of the font's line spacing
+    double gapFactor = 0.45;    // height of a blank source line, in body line pitches
     double formulaFactor = 1.4; // line pitch of a formula, as a multiple of its line spacing
     double itemGapFactor = 0.0; // extra space before a list item that follows other text
     int minHeadingSize = 24;    // a centred heading shrinks down to this to stay on one line

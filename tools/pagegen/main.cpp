@@ -4,7 +4,8 @@
 //   Reads the fonts in assets/fonts/ and the text sources assets/pages/<Name>.txt, and writes
 //   assets/pages/Image1.jpg ... Image9.jpg and img1.jpg. Image4.jpg is Image1.jpg transcoded
 //   losslessly to a progressive JPEG. The output is the same, byte for byte, on every run.
-//   Runs without a display (the offscreen platform is chosen unless QT_QPA_PLATFORM says otherwise).
+//   Runs without a display (the offscreen platform is chosen unless QT_QPA_PLATFORM says
+//   otherwise).
 //
 // Markup of the text sources (UTF-8; each source line is one paragraph, wrapped to the page):
 //   # text     heading: bold, larger, centred
@@ -49,11 +50,10 @@ const QRect kTableAndHeaders(-10, 600, 1282, 158);
 // img1 lies over the instrument list of Image2.
 const QRect kListPicture(48, 240, 1177, 360);
 
+// Family names of the bundled fonts; the bold faces are picked through QFont::setBold.
 struct Fonts {
     QString sans;
-    QString sansBold;
     QString serif;
-    QString serifBold;
 };
 
 struct Picture {
@@ -77,9 +77,9 @@ Fonts loadFonts(const QDir& root) {
     const QString dir = root.filePath(QStringLiteral("assets/fonts/"));
     Fonts f;
     f.sans = registerFont(dir + QStringLiteral("LiberationSans-Regular.ttf"));
-    f.sansBold = registerFont(dir + QStringLiteral("LiberationSans-Bold.ttf"));
+    registerFont(dir + QStringLiteral("LiberationSans-Bold.ttf"));
     f.serif = registerFont(dir + QStringLiteral("LiberationSerif-Regular.ttf"));
-    f.serifBold = registerFont(dir + QStringLiteral("LiberationSerif-Bold.ttf"));
+    registerFont(dir + QStringLiteral("LiberationSerif-Bold.ttf"));
     return f;
 }
 
@@ -110,11 +110,11 @@ std::vector<Picture> pictures(const TextStyle& aim, const TextStyle& theory,
         list.push_back(p);
     };
     add("Image1", full, {-8, 0}, nullptr, {}, {});
-    add("Image2", full, {-8, 0}, &aim, {QRect(40, 20, 1192, 212), listRegion}, {kNextButton},
-        true);
+    add("Image2", full, {-8, 0}, &aim, {QRect(40, 20, 1192, 212), listRegion}, {kNextButton}, true);
     add("img1", QSize(1179, 360), kListPicture.topLeft(), &aim, {listRegion}, {}, true,
         kPage.intersected(kListPicture));
-    list.back().backgroundOffset = QPoint(56, 240);
+    // img1 continues Image2's background: its pixel (0, 0) is Image2's pixel (56, 240).
+    list.back().backgroundOffset = kListPicture.topLeft() - list.at(1).origin;
     add("Image3", full, {-8, 0}, &theory, {QRect(60, 28, 1152, 716)}, {kNextButton});
     add("Image6", full, {0, -26}, &denseTheory, {QRect(44, 16, 1184, 734)}, {kNextButton});
     add("Image5", full, {-16, -12}, &practice, {experimentText}, experimentControls);
@@ -148,9 +148,9 @@ int run(const QDir& root) {
     const QColor navy(0x12, 0x33, 0x66);
 
     TextStyle aim;
-    aim.bodyFamily = fonts.serifBold;
-    aim.headingFamily = fonts.serifBold;
-    aim.formulaFamily = fonts.serifBold;
+    aim.bodyFamily = fonts.serif;
+    aim.headingFamily = fonts.serif;
+    aim.formulaFamily = fonts.serif;
     aim.bodyBold = true;
     aim.bodySize = 36;
     aim.subheadingSize = 38;
@@ -160,7 +160,7 @@ int run(const QDir& root) {
 
     TextStyle theory;
     theory.bodyFamily = fonts.sans;
-    theory.headingFamily = fonts.serifBold;
+    theory.headingFamily = fonts.serif;
     theory.formulaFamily = fonts.serif;
     theory.bodySize = 27;
     theory.headingSize = 40;
