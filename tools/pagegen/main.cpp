@@ -178,7 +178,7 @@ int run(const QDir& root) {
 
     TextStyle practice = theory;
     practice.bodySize = 25;
-    practice.headingSize = 30;
+    practice.headingSize = 28;
     practice.lineFactor = 1.1;
     practice.itemGapFactor = 0.3;
 
