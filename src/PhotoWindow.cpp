@@ -1,6 +1,7 @@
 #include "PhotoWindow.h"
 
 #include "widgets/LabFonts.h"
+#include "widgets/ScaledPictureControl.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QScrollArea>
@@ -51,7 +52,7 @@ PhotoWindow::PhotoWindow(QWidget* owner, const PhotoWindowSpec& spec)
     } else {
         setFixedSize(spec.width, spec.height);
     }
-    Image1 = new QWidget(imageParent);
+    Image1 = new ScaledPictureControl(QString::fromLatin1(spec.photo), imageParent);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(spec.imageX, spec.imageY, kPhotoAreaWidth, kPhotoAreaHeight);
 }

@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "NumberConversion.h"
+#include "PageText.h"
 #include "TestScore.h"
 #include "Unit10.h"
 #include "Unit1Layout.h"
@@ -16,6 +17,7 @@
 #include "widgets/LabButton.h"
 #include "widgets/LabFonts.h"
 #include "widgets/PageContainer.h"
+#include "widgets/PictureControl.h"
 #include "widgets/QuestionGroup.h"
 #include "widgets/StringGrid.h"
 #include "widgets/WindowPlacement.h"
@@ -23,6 +25,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLocale>
 #include <QShortcut>
@@ -55,6 +58,14 @@ constexpr int kGridFontSize = 20;
 QChar localeDecimalSeparator() {
     const QString point = QLocale().decimalPoint();
     return point.isEmpty() ? QLatin1Char('.') : point.front();
+}
+
+// A page picture's text, for screen readers: the picture's own text source, built in beside it.
+QString pictureDescription(const QString& picturePath) {
+    QFile source(QString(picturePath).replace(QLatin1String(".jpg"), QLatin1String(".txt")));
+    if (!source.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromStdString(pagePlainText(source.readAll().toStdString()));
 }
 
 double cellValue(const QString& text) {
@@ -113,9 +124,12 @@ QWidget* createControl(const layout::Control& spec, QWidget* page) {
         widget = grid;
         break;
     }
-    case layout::Kind::Picture:
-        widget = new QWidget(page);
+    case layout::Kind::Picture: {
+        auto* picture = new PictureControl(text, page);
+        picture->setAccessibleDescription(pictureDescription(text));
+        widget = picture;
         break;
+    }
     }
     widget->setObjectName(QString::fromLatin1(spec.name));
     widget->setFont(spec.kind == layout::Kind::Grid

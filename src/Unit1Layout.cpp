@@ -195,15 +195,16 @@ constexpr Question kQuestions[] = {
     {"RadioGroup1", "Чем характеризуется деформация тела?", kAnswers1},
     {"RadioGroup2", "Найти математическое выражение по нахождению напряжения?", kAnswers2},
     {"RadioGroup3",
-     "Предельная величина деформации, до которой тело сохраняет упругие свойства это?",
-     kAnswers3},
+     "Предельная величина деформации, до которой тело сохраняет упругие свойства это?", kAnswers3},
     {"RadioGroup4", "Найти формулировку закона Гука.", kAnswers4},
     {"RadioGroup5", "Какие тела называют пластичными?", kAnswers5},
 };
 
 } // namespace
 
-std::span<const Question> testQuestions() { return kQuestions; }
+std::span<const Question> testQuestions() {
+    return kQuestions;
+}
 
 std::span<const Control> mainWindowControls() {
     return kControls;

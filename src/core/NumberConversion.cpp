@@ -132,7 +132,8 @@ struct Extended {
 };
 
 Extended roundTo64Bits(const BigUint& num, const BigUint& den) {
-    // num / den lies in (2^(bn − bd − 1), 2^(bn − bd + 1)), so the quotient below has 64 or 65 bits.
+    // num / den lies in (2^(bn − bd − 1), 2^(bn − bd + 1)), so the quotient below has 64 or 65
+    // bits.
     int exponent = static_cast<int>(num.bitLength()) - static_cast<int>(den.bitLength()) - 64;
     for (;; ++exponent) {
         BigUint rest = num;
@@ -167,7 +168,9 @@ Extended roundTo64Bits(const BigUint& num, const BigUint& den) {
     }
 }
 
-[[noreturn]] void throwOverflow() { throw OverflowError("Floating point overflow"); }
+[[noreturn]] void throwOverflow() {
+    throw OverflowError("Floating point overflow");
+}
 
 // The extended value rounded to the nearest double (ties to even), subnormals included.
 double roundToDouble(Extended x, bool negative) {
@@ -192,7 +195,9 @@ double roundToDouble(Extended x, bool negative) {
     return negative ? -magnitude : magnitude;
 }
 
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
 
 [[noreturn]] void throwInvalid(std::u16string_view text) {
     throw ConversionError("'" + toUtf8(text) + "' is not a valid floating point value");

@@ -10,8 +10,12 @@ int correctCount(std::array<int, kQuestionCount> selected) {
     return count;
 }
 
-bool testPassed(int count) { return count > 3; }
+bool testPassed(int count) {
+    return count > 3;
+}
 
-std::string resultText(int count) { return "Правильно - " + std::to_string(count); }
+std::string resultText(int count) {
+    return "Правильно - " + std::to_string(count);
+}
 
 } // namespace hookelab

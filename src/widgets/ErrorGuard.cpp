@@ -30,6 +30,12 @@ void notifyErrorObserver(const QString& message) noexcept {
         g_observer(message);
 }
 
+void reportErrorLater(const QString& message) {
+    notifyErrorObserver(message);
+    QMetaObject::invokeMethod(
+        qApp, [message] { showErrorBox(message); }, Qt::QueuedConnection);
+}
+
 void showErrorBox(const QString& message) noexcept {
     try {
         const std::string text = elideMiddle(boxMessage(message.toStdString()), kMaxShownChars);

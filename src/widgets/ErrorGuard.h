@@ -21,6 +21,10 @@ using ErrorObserver = void (*)(const QString& message);
 void setErrorObserver(ErrorObserver observer);
 void notifyErrorObserver(const QString& message) noexcept;
 
+// For errors met where no box may open (while painting): the box comes up from the event loop
+// as soon as the current event is done.
+void reportErrorLater(const QString& message);
+
 template <class Handler> void runGuarded(Handler&& handler) noexcept {
     try {
         std::forward<Handler>(handler)();

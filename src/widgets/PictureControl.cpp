@@ -1,5 +1,6 @@
 #include "PictureControl.h"
 
+#include "ErrorGuard.h"
 #include "PictureStore.h"
 
 #include <QPaintEvent>
@@ -32,9 +33,12 @@ void PictureControl::paintEvent(QPaintEvent* event) {
     const QImage* image = nullptr;
     try {
         image = &PictureStore::instance().image(m_path);
-    } catch (...) {
-        m_failed = true; // otherwise every repaint, even one under the error box, reports again
-        throw;
+    } catch (const std::exception& error) {
+        // Once only, or every repaint (even one under the error box) would report it again.
+        // A paint is no place for a modal box, so it comes up once the event is done.
+        m_failed = true;
+        reportErrorLater(QString::fromUtf8(error.what()));
+        return;
     }
     const QRect covered = QRect(QPoint(0, 0), image->size()) & rect() & event->rect();
     if (covered.isEmpty())

@@ -37,7 +37,8 @@ public:
 
     int heightForWidth(int width) const override {
         const QRect area(0, 0, std::max(width - textLeft(), 1), QWIDGETSIZE_MAX);
-        return std::max(fontMetrics().boundingRect(area, kTextFlags, text()).height(), indicatorSize().height());
+        return std::max(fontMetrics().boundingRect(area, kTextFlags, text()).height(),
+                        indicatorSize().height());
     }
 
     QSize sizeHint() const override {
@@ -64,7 +65,8 @@ protected:
         if (option.state & QStyle::State_HasFocus) {
             QStyleOptionFocusRect focus;
             focus.QStyleOption::operator=(option);
-            focus.rect = fontMetrics().boundingRect(area, kTextFlags, text()).adjusted(-1, 0, 1, 0) & rect();
+            focus.rect =
+                fontMetrics().boundingRect(area, kTextFlags, text()).adjusted(-1, 0, 1, 0) & rect();
             painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
         }
     }
@@ -76,7 +78,8 @@ private:
     }
 
     int textLeft() const {
-        return indicatorSize().width() + style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, this);
+        return indicatorSize().width() +
+               style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, this);
     }
 };
 
@@ -172,8 +175,8 @@ void QuestionGroup::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(QRectF(0.5, top + 0.5, width() - 1.0, height() - top - 1.0), 3, 3);
     painter.restore();
 
-    style()->drawItemText(&painter, caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, palette(),
-                          isEnabled(), m_question, QPalette::WindowText);
+    style()->drawItemText(&painter, caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          palette(), isEnabled(), m_question, QPalette::WindowText);
 }
 
 void QuestionGroup::resizeEvent(QResizeEvent* event) {
@@ -242,7 +245,8 @@ QRect QuestionGroup::captionRect() const {
     if (m_question.isEmpty())
         return {};
     const int textWidth = QFontMetrics(font()).horizontalAdvance(m_question);
-    return {kCaptionLeft, 0, std::min(textWidth, std::max(width() - kCaptionLeft - 2, 0)), lineHeight()};
+    return {kCaptionLeft, 0, std::min(textWidth, std::max(width() - kCaptionLeft - 2, 0)),
+            lineHeight()};
 }
 
 } // namespace hookelab

@@ -1,5 +1,6 @@
 #include "ScaledPictureControl.h"
 
+#include "ErrorGuard.h"
 #include "PictureStore.h"
 #include "ScaleToFit.h"
 
@@ -32,9 +33,12 @@ void ScaledPictureControl::paintEvent(QPaintEvent* event) {
     const QImage* photo = nullptr;
     try {
         photo = &PictureStore::instance().image(m_path);
-    } catch (...) {
-        m_failed = true; // otherwise every repaint, even one under the error box, reports again
-        throw;
+    } catch (const std::exception& error) {
+        // Once only, or every repaint (even one under the error box) would report it again.
+        // A paint is no place for a modal box, so it comes up once the event is done.
+        m_failed = true;
+        reportErrorLater(QString::fromUtf8(error.what()));
+        return;
     }
     const Size fit = scaleToFit(photo->width(), photo->height(), width(), height());
     const QRect covered = QRect(0, 0, fit.width, fit.height) & event->rect();

@@ -1,6 +1,8 @@
 #include "LabError.h"
+#include "LabFixture.h"
 #include "ScaleToFit.h"
 #include "TestJpeg.h"
+#include "widgets/ErrorGuard.h"
 #include "widgets/PictureControl.h"
 #include "widgets/PictureStore.h"
 #include "widgets/ScaledPictureControl.h"
@@ -142,15 +144,22 @@ void TestPictureControl::reportsDamagedPictureOnce() {
     ProbeControl control(key);
     control.resize(32, 32);
     QPaintEvent event(control.rect());
-    try {
-        control.paintEvent(&event);
-        QFAIL("a truncated picture was painted");
-    } catch (const LabError& e) {
-        QVERIFY2(QString::fromStdString(e.message()).startsWith("Picture data is damaged: "),
-                 e.what());
-    }
+    static QStringList reported;
+    reported.clear();
+    setErrorObserver([](const QString& message) { reported << message; });
+    // No exception leaves the paint; the box comes up once the event loop runs again.
+    control.paintEvent(&event);
+    QCOMPARE(reported.size(), 1);
+    QVERIFY2(reported.first().startsWith("Picture data is damaged: "),
+             qPrintable(reported.first()));
+    const hookelab::testing::SeenBox box =
+        hookelab::testing::answerBox([] { QCoreApplication::processEvents(); });
+    QVERIFY(box.shown);
+    QCOMPARE(box.icon, QMessageBox::Critical);
     // The error box's own repaints of the window must not report it again.
     control.paintEvent(&event);
+    QCOMPARE(reported.size(), 1);
+    setErrorObserver(nullptr);
     QCOMPARE(PictureStore::instance().decodeCount(key), 1);
     QVERIFY_THROWS_EXCEPTION(LabError, PictureStore::instance().image(key));
     QCOMPARE(PictureStore::instance().decodeCount(key), 1);

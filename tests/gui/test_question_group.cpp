@@ -1,7 +1,7 @@
 #include "widgets/QuestionGroup.h"
 
-#include "widgets/LabFonts.h"
 #include "QuestionLayout.h"
+#include "widgets/LabFonts.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -18,15 +18,17 @@ using hookelab::QuestionGroup;
 
 namespace {
 
-QFont windowFont() { return hookelab::labFont(LabFamily::MsSansSerif, 11); }
+QFont windowFont() {
+    return hookelab::labFont(LabFamily::MsSansSerif, 11);
+}
 
-const QStringList kFiveAnswers{QStringLiteral("Относительным удлинением"),
-                               QStringLiteral("Абсолютным удлинением "),
-                               QStringLiteral("Удлинением"), QStringLiteral("Относительным растяжением"),
-                               QStringLiteral("Абсолютным растяжением")};
+const QStringList kFiveAnswers{
+    QStringLiteral("Относительным удлинением"), QStringLiteral("Абсолютным удлинением "),
+    QStringLiteral("Удлинением"), QStringLiteral("Относительным растяжением"),
+    QStringLiteral("Абсолютным растяжением")};
 
-std::unique_ptr<QuestionGroup> makeGroup(const QString& question, const QStringList& answers, QSize size,
-                                         const QFont& font) {
+std::unique_ptr<QuestionGroup> makeGroup(const QString& question, const QStringList& answers,
+                                         QSize size, const QFont& font) {
     auto group = std::make_unique<QuestionGroup>();
     group->setFont(font);
     group->setQuestion(question);
@@ -62,7 +64,9 @@ private slots:
     void arrowsMoveChoice();
 };
 
-void TestQuestionGroup::initTestCase() { hookelab::registerLabFonts(); }
+void TestQuestionGroup::initTestCase() {
+    hookelab::registerLabFonts();
+}
 
 void TestQuestionGroup::lineHeight() {
     for (const QFont& font : {windowFont(), hookelab::labFont(LabFamily::Arial, 11)}) {
@@ -83,8 +87,10 @@ void TestQuestionGroup::formulaFigures_data() {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QList<int>>("tops");
     QTest::addColumn<QSize>("rowSize");
-    QTest::newRow("five answers") << 5 << QSize(497, 150) << QList<int>{15, 41, 67, 93, 119} << QSize(487, 26);
-    QTest::newRow("three answers") << 3 << QSize(865, 150) << QList<int>{14, 58, 102} << QSize(855, 44);
+    QTest::newRow("five answers") << 5 << QSize(497, 150) << QList<int>{15, 41, 67, 93, 119}
+                                  << QSize(487, 26);
+    QTest::newRow("three answers")
+        << 3 << QSize(865, 150) << QList<int>{14, 58, 102} << QSize(855, 44);
 }
 
 // The page's figures, with the line height of the original window font.
@@ -93,7 +99,8 @@ void TestQuestionGroup::formulaFigures() {
     QFETCH(QSize, size);
     QFETCH(QList<int>, tops);
     QFETCH(QSize, rowSize);
-    const auto group = makeGroup(QStringLiteral("?"), kFiveAnswers.first(answerCount), size, windowFont());
+    const auto group =
+        makeGroup(QStringLiteral("?"), kFiveAnswers.first(answerCount), size, windowFont());
     group->setLineHeight(13);
     for (int i = 0; i < answerCount; ++i)
         QCOMPARE(group->optionButton(i)->geometry(), QRect(QPoint(8, tops[i]), rowSize));
@@ -106,34 +113,39 @@ void TestQuestionGroup::page_data() {
     QTest::addColumn<QFont>("font");
 
     const QSize half(497, 150);
-    QTest::newRow("RadioGroup1") << QStringLiteral("Чем характеризуется деформация тела?") << kFiveAnswers << half
-                                 << windowFont();
-    QTest::newRow("RadioGroup2") << QStringLiteral("Найти математическое выражение по нахождению напряжения?")
+    QTest::newRow("RadioGroup1") << QStringLiteral("Чем характеризуется деформация тела?")
+                                 << kFiveAnswers << half << windowFont();
+    QTest::newRow("RadioGroup2") << QStringLiteral(
+                                        "Найти математическое выражение по нахождению напряжения?")
                                  << QStringList{QStringLiteral("F=k*?l"), QStringLiteral("?=F/S"),
-                                                QStringLiteral("?=?l/l0"), QStringLiteral("?=F*k/S"),
-                                                QStringLiteral("?=S*F")}
+                                                QStringLiteral("?=?l/l0"),
+                                                QStringLiteral("?=F*k/S"), QStringLiteral("?=S*F")}
                                  << half << hookelab::labFont(LabFamily::Arial, 11);
     QTest::newRow("RadioGroup3")
-        << QStringLiteral("Предельная величина деформации, до которой тело сохраняет упругие свойства это?")
+        << QStringLiteral(
+               "Предельная величина деформации, до которой тело сохраняет упругие свойства это?")
         << QStringList{QStringLiteral("Напряжением сжатия"), QStringLiteral("Упругостью"),
                        QStringLiteral("Пределом упругости"), QStringLiteral("Пределом сжатия"),
                        QStringLiteral("Пределом растяжения.")}
         << half << windowFont();
     QTest::newRow("RadioGroup4")
         << QStringLiteral("Найти формулировку закона Гука.")
-        << QStringList{QStringLiteral("упругая деформация изменяется пропорционально действующий силе, "
-                                      "вызывающий  эту деформацию, т.е. пропорционально напряжению."),
-                       QStringLiteral("Способность деформированного тела восстанавливать свою первоначальную "
-                                      "форму и размеры после прекращения действия деформирующий силы"),
+        << QStringList{QStringLiteral(
+                           "упругая деформация изменяется пропорционально действующий силе, "
+                           "вызывающий  эту деформацию, т.е. пропорционально напряжению."),
+                       QStringLiteral(
+                           "Способность деформированного тела восстанавливать свою первоначальную "
+                           "форму и размеры после прекращения действия деформирующий силы"),
                        QStringLiteral("Сумма всех сил действующих на пружину")}
         << QSize(865, 150) << windowFont();
-    QTest::newRow("RadioGroup5") << QStringLiteral("Какие тела называют пластичными?")
-                                 << QStringList{QStringLiteral("Тела имеющие весьма малые пределы упругости"),
-                                                QStringLiteral("Тела имеющие весьма большие пределы упругости"),
-                                                QStringLiteral("Тела имеющие средние пределы упругости"),
-                                                QStringLiteral("Тела не имеющие пределы упругости"),
-                                                QStringLiteral("Тела не имеющие предел сжатия")}
-                                 << half << windowFont();
+    QTest::newRow("RadioGroup5")
+        << QStringLiteral("Какие тела называют пластичными?")
+        << QStringList{QStringLiteral("Тела имеющие весьма малые пределы упругости"),
+                       QStringLiteral("Тела имеющие весьма большие пределы упругости"),
+                       QStringLiteral("Тела имеющие средние пределы упругости"),
+                       QStringLiteral("Тела не имеющие пределы упругости"),
+                       QStringLiteral("Тела не имеющие предел сжатия")}
+        << half << windowFont();
 }
 
 // Each group of the test page: texts as given, rows by the layout rule with the group's own
@@ -150,7 +162,8 @@ void TestQuestionGroup::page() {
     QCOMPARE(group->itemIndex(), -1);
     const QFontMetrics metrics(font);
     QVERIFY(8 + metrics.horizontalAdvance(question) <= size.width() - 2);
-    const auto rows = hookelab::answerRows(size.width(), size.height(), metrics.height(), group->count());
+    const auto rows =
+        hookelab::answerRows(size.width(), size.height(), metrics.height(), group->count());
     for (int i = 0; i < group->count(); ++i) {
         QRadioButton* button = group->optionButton(i);
         QCOMPARE(button->text(), answers[i]);
@@ -162,19 +175,21 @@ void TestQuestionGroup::page() {
 }
 
 void TestQuestionGroup::plainText() {
-    const auto group = makeGroup(QStringLiteral("A & B"), {QStringLiteral("&Да  "), QStringLiteral("Нет")},
-                                 {200, 80}, windowFont());
+    const auto group =
+        makeGroup(QStringLiteral("A & B"), {QStringLiteral("&Да  "), QStringLiteral("Нет")},
+                  {200, 80}, windowFont());
     QCOMPARE(group->optionButton(0)->text(), QStringLiteral("&Да  "));
     QVERIFY(group->optionButton(0)->shortcut().isEmpty());
 }
 
 // A row too narrow for its answer on one line shows it on several.
 void TestQuestionGroup::wrapsLongAnswer() {
-    const auto group = makeGroup(QStringLiteral("?"),
-                                 {QStringLiteral("Способность деформированного тела восстанавливать свою "
-                                                 "первоначальную форму"),
-                                  QStringLiteral("Сумма всех сил")},
-                                 {300, 150}, windowFont());
+    const auto group =
+        makeGroup(QStringLiteral("?"),
+                  {QStringLiteral("Способность деформированного тела восстанавливать свою "
+                                  "первоначальную форму"),
+                   QStringLiteral("Сумма всех сил")},
+                  {300, 150}, windowFont());
     QRadioButton* button = group->optionButton(0);
     QVERIFY(button->heightForWidth(button->width()) >= 2 * QFontMetrics(windowFont()).height());
     QVERIFY(button->heightForWidth(button->width()) <= button->height());
@@ -276,8 +291,8 @@ void TestQuestionGroup::tabOrderChained() {
     auto* b = new QPushButton(QStringLiteral("B"));
     auto* first = new QuestionGroup;
     auto* second = new QuestionGroup;
-    for (QWidget* w : {static_cast<QWidget*>(a), static_cast<QWidget*>(b), static_cast<QWidget*>(first),
-                       static_cast<QWidget*>(second)})
+    for (QWidget* w : {static_cast<QWidget*>(a), static_cast<QWidget*>(b),
+                       static_cast<QWidget*>(first), static_cast<QWidget*>(second)})
         layout->addWidget(w);
     first->setAnswers(kFiveAnswers);
     second->setAnswers(kFiveAnswers);
@@ -289,8 +304,9 @@ void TestQuestionGroup::tabOrderChained() {
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
     a->setFocus();
-    for (QWidget* expected : {static_cast<QWidget*>(first->optionButton(0)),
-                              static_cast<QWidget*>(second->optionButton(4)), static_cast<QWidget*>(b)}) {
+    for (QWidget* expected :
+         {static_cast<QWidget*>(first->optionButton(0)),
+          static_cast<QWidget*>(second->optionButton(4)), static_cast<QWidget*>(b)}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), expected);
     }
@@ -306,8 +322,8 @@ void TestQuestionGroup::arrowsMoveChoice() {
     const struct {
         Qt::Key key;
         int index;
-    } steps[] = {{Qt::Key_Down, 4}, {Qt::Key_Down, 0}, {Qt::Key_Right, 1}, {Qt::Key_Up, 0},
-                 {Qt::Key_Left, 4}, {Qt::Key_Up, 3}};
+    } steps[] = {{Qt::Key_Down, 4}, {Qt::Key_Down, 0}, {Qt::Key_Right, 1},
+                 {Qt::Key_Up, 0},   {Qt::Key_Left, 4}, {Qt::Key_Up, 3}};
     for (const auto& step : steps) {
         QTest::keyClick(QApplication::focusWidget(), step.key);
         QCOMPARE(group->itemIndex(), step.index);

@@ -1,0 +1,15 @@
+#pragma once
+// The text sources of the page pictures use a small line markup (headings, centred lines,
+// formulas, indented answer lines). The same sources give the pictures' plain-text
+// descriptions for screen readers.
+
+#include <string>
+#include <string_view>
+
+namespace hookelab {
+
+// The plain text of a page source: line markers dropped, trailing spaces trimmed, runs of
+// blank lines kept to one. UTF-8 in and out.
+std::string pagePlainText(std::string_view source);
+
+} // namespace hookelab
