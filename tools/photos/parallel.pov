@@ -9,7 +9,7 @@
 #declare RZero = 5.9;                  // the dynamometers' zero marks
 #declare Stretch = Load / 100 * 2.5;   // each carries half the load: 19.6 N/m each
 #declare RPointer = RZero + Stretch;
-#declare RBar = RPointer + DynRodLen;  // 28.0 without load
+#declare RBar = RPointer + DynRodLen;  // 28.0 without load (answer_key.tsv)
 #declare BarR = 0.07;
 #declare XDyn = 5.5;
 #declare XRulerEdge = 8.05;

@@ -6,7 +6,7 @@
 #declare Load = clock;
 
 #declare PxPerCm = 28;
-#declare RUnloaded = 12.0;             // pointer reading without load
+#declare RUnloaded = 12.0;             // pointer reading without load (answer_key.tsv)
 #declare Stretch = Load / 100 * 2.5;   // 40 N/m for the pair, 80 N/m for each spring
 #declare CoilLen = (RUnloaded - 5.22) / 2 + Stretch / 2;
 

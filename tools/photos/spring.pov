@@ -5,7 +5,7 @@
 #declare Load = clock;
 
 #declare PxPerCm = 28;
-#declare RUnloaded = 13.0;                       // pointer reading without load
+#declare RUnloaded = 13.0; // pointer reading without load (readings: answer_key.tsv)
 #declare Stretch = select(Load - 150, (Load > 50 ? 2.5 : 0), 5.4); // the spring softens a little
 
 LabCamera(PxPerCm, image_width, image_height, -1.6, -0.25)
