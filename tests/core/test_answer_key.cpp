@@ -1,0 +1,128 @@
+// The intended ruler readings of the nine set-up photos must give coefficients the result
+// check accepts, also when a student misreads each reading by a millimetre or takes g = 10.
+
+#include "ResultCheck.h"
+
+#include <QFile>
+#include <QHash>
+#include <QStringList>
+#include <QTest>
+#include <QTextStream>
+
+#include <array>
+
+using hookelab::Experiment;
+using hookelab::ExperimentValues;
+
+namespace {
+
+struct KeyRow {
+    QString photo;
+    int experiment = 0;
+    int massG = 0;
+    double readingCm = 0.0;
+};
+
+QList<KeyRow> readAnswerKey() {
+    QList<KeyRow> rows;
+    QFile file(QStringLiteral(HOOKELAB_SOURCE_DIR "/tools/photos/answer_key.tsv"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return rows;
+    QTextStream in(&file);
+    const QString header = in.readLine();
+    if (!header.startsWith(QStringLiteral("photo\texperiment\tmass_g\treading_cm")))
+        return rows;
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.trimmed().isEmpty())
+            continue;
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        if (cells.size() < 4)
+            return {};
+        bool okExperiment = false, okMass = false, okReading = false;
+        KeyRow row{cells[0], cells[1].toInt(&okExperiment), cells[2].toInt(&okMass),
+                   cells[3].toDouble(&okReading)};
+        if (!okExperiment || !okMass || !okReading)
+            return {};
+        rows.append(row);
+    }
+    return rows;
+}
+
+// The readings of one experiment by load: 0, 100 and 200 g.
+std::array<double, 3> readingsOf(const QList<KeyRow>& rows, int experiment) {
+    std::array<double, 3> readings{-1.0, -1.0, -1.0};
+    for (const KeyRow& row : rows) {
+        if (row.experiment == experiment && row.massG % 100 == 0 && row.massG <= 200)
+            readings[static_cast<std::size_t>(row.massG / 100)] = row.readingCm;
+    }
+    return readings;
+}
+
+// k = m·g/Δl with Δl in metres from readings in centimetres.
+double coefficient(double massKg, double g, double unloadedCm, double loadedCm) {
+    return massKg * g / ((loadedCm - unloadedCm) / 100.0);
+}
+
+} // namespace
+
+class TestAnswerKey : public QObject {
+    Q_OBJECT
+
+private slots:
+    void coversEveryPhoto();
+    void readingsGiveAcceptedCoefficients_data();
+    void readingsGiveAcceptedCoefficients();
+};
+
+void TestAnswerKey::coversEveryPhoto() {
+    const QList<KeyRow> rows = readAnswerKey();
+    QCOMPARE(rows.size(), 9);
+    const std::array<int, 3> masses{0, 100, 200};
+    for (int i = 0; i < 9; ++i) {
+        QCOMPARE(rows[i].photo, QStringLiteral("ris%1").arg(i + 1));
+        QCOMPARE(rows[i].experiment, i / 3 + 1);
+        QCOMPARE(rows[i].massG, masses[static_cast<std::size_t>(i % 3)]);
+    }
+}
+
+void TestAnswerKey::readingsGiveAcceptedCoefficients_data() {
+    QTest::addColumn<int>("experiment");
+    QTest::addColumn<double>("g");
+    for (int experiment = 1; experiment <= 3; ++experiment) {
+        for (double g : {9.8, 10.0}) {
+            QTest::addRow("experiment %d, g = %.1f", experiment, g) << experiment << g;
+        }
+    }
+}
+
+void TestAnswerKey::readingsGiveAcceptedCoefficients() {
+    QFETCH(int, experiment);
+    QFETCH(double, g);
+    const std::array<double, 3> r = readingsOf(readAnswerKey(), experiment);
+    QVERIFY(r[0] >= 0.0 && r[1] > r[0] && r[2] > r[1]);
+
+    // Every reading off by −1, 0 or +1 mm, the unloaded one shared by both rows.
+    const std::array<double, 3> offsets{-0.1, 0.0, 0.1};
+    for (double d0 : offsets) {
+        for (double d1 : offsets) {
+            for (double d2 : offsets) {
+                ExperimentValues values;
+                values.Coefficient1 = coefficient(0.1, g, r[0] + d0, r[1] + d1);
+                values.Coefficient2 = coefficient(0.2, g, r[0] + d0, r[2] + d2);
+                const QByteArray what = QStringLiteral("offsets %1/%2/%3 cm: k1 = %4, k2 = %5")
+                                            .arg(d0)
+                                            .arg(d1)
+                                            .arg(d2)
+                                            .arg(values.Coefficient1, 0, 'f', 2)
+                                            .arg(values.Coefficient2, 0, 'f', 2)
+                                            .toUtf8();
+                QVERIFY2(hookelab::resultsInRange(static_cast<Experiment>(experiment), values),
+                         what.constData());
+            }
+        }
+    }
+}
+
+QTEST_APPLESS_MAIN(TestAnswerKey)
+#include "test_answer_key.moc"
