@@ -27,3 +27,8 @@ test: build
 
 clean:
 	rm -rf build
+
+# The Debian package, built by CPack: build/$(PRESET)/hookelab_<version>_<arch>.deb.
+.PHONY: package
+package: build
+	@cd $(BUILD_DIR) && cpack -G DEB
