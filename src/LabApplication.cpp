@@ -25,6 +25,7 @@ void setUpApplication(QApplication& app) {
         app.setStyle(style);
     app.setPalette(app.style()->standardPalette());
     app.setFont(windowDefaultFont());
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.hookelab.Hookelab"));
     app.setWindowIcon(QIcon(QStringLiteral(":/icon/hookelab-32.png")));
 }
 
