@@ -142,8 +142,6 @@ QWidget* createControl(const layout::Control& spec, QWidget* page) {
         widget->move(spec.x, spec.y);
     if (auto* label = qobject_cast<QLabel*>(widget))
         setLabelText(label, spec.text);
-    if (spec.kind == layout::Kind::Picture)
-        widget->lower(); // the page's picture lies under everything else on it
     return widget;
 }
 

@@ -54,6 +54,8 @@ inline constexpr int kPageAreaX = 4, kPageAreaY = 24, kPageAreaWidth = 1272, kPa
 
 inline constexpr int kPageCount = 9;
 
+// In stacking order: each page's full-page picture comes first, so it lies under everything
+// else on its page.
 std::span<const Control> mainWindowControls();
 std::span<const PageTabOrder> mainWindowTabOrders();
 std::span<const Question> testQuestions();
