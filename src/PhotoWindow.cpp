@@ -32,6 +32,7 @@ PhotoWindow::PhotoWindow(QWidget* owner, const PhotoWindowSpec& spec)
     setFont(windowDefaultFont());
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
+    centreWhenFirstShown(this);
 
     QWidget* imageParent = this;
     if (spec.frame == PhotoFrame::Sizeable) {
@@ -63,14 +64,6 @@ void PhotoWindow::showPhoto() {
     raise();
     if (!isMinimized())
         activateWindow();
-}
-
-void PhotoWindow::showEvent(QShowEvent* event) {
-    if (!m_placed) {
-        m_placed = true;
-        centreOnDesktop(this);
-    }
-    QWidget::showEvent(event);
 }
 
 void PhotoWindow::resizeEvent(QResizeEvent* event) {

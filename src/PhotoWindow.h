@@ -33,13 +33,11 @@ public:
     QWidget* Image1 = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     QScrollArea* m_scroll = nullptr;
     const PhotoWindowSpec& m_spec;
-    bool m_placed = false;
 };
 
 // The photo area, the same in every window.

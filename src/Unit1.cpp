@@ -164,6 +164,7 @@ TForm1::TForm1(QWidget* parent)
     applyTabOrders();
     connectHandlers();
     addPageShortcuts();
+    centreWhenFirstShown(this);
     PageControl1->setFocus(Qt::OtherFocusReason);
     DecimalSeparator = localeDecimalSeparator();
     runGuarded([this] { FormCreate(this); });
@@ -283,14 +284,6 @@ void TForm1::addPageShortcuts() {
         connect(shortcut, &QShortcut::activated, this,
                 [this, forward] { runGuarded([&] { PageControl1->selectNextPage(forward); }); });
     }
-}
-
-void TForm1::showEvent(QShowEvent* event) {
-    if (!m_placed) {
-        m_placed = true;
-        centreOnDesktop(this);
-    }
-    QWidget::showEvent(event);
 }
 
 void TForm1::changeEvent(QEvent* event) {

@@ -94,7 +94,6 @@ public:
     void Button19Click(QObject* Sender);
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -110,7 +109,6 @@ private:
     void checkResults(hookelab::StringGrid* grid, hookelab::ExperimentValues& values,
                       hookelab::Experiment experiment, QPushButton* continueButton);
 
-    bool m_placed = false;
 };
 
 // The program-wide reference to the main window, valid from its creation to the program's end.

@@ -2,6 +2,7 @@
 
 #include "Centring.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -17,6 +18,54 @@ void centreOnDesktop(QWidget* window) {
     const Point at =
         centredPosition(desktop.width(), desktop.height(), outer.width(), outer.height());
     window->move(at.x, at.y);
+}
+
+namespace {
+
+class FirstShowCentring : public QObject {
+public:
+    explicit FirstShowCentring(QWidget* window) : QObject(window), m_window(window) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_window)
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+            if (!m_shown) {
+                m_shown = true;
+                centre();
+            }
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowActivate:
+            if (m_shown && !m_settled && m_window->frameGeometry().size() != m_outer)
+                centre();
+            if (event->type() == QEvent::WindowActivate && m_shown)
+                m_settled = true;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void centre() {
+        m_outer = m_window->frameGeometry().size();
+        centreOnDesktop(m_window);
+    }
+
+    QWidget* m_window;
+    QSize m_outer;
+    bool m_shown = false;
+    bool m_settled = false;
+};
+
+} // namespace
+
+void centreWhenFirstShown(QWidget* window) {
+    window->installEventFilter(new FirstShowCentring(window));
 }
 
 } // namespace hookelab

@@ -8,4 +8,9 @@ namespace hookelab {
 // of all screens, origin taken as 0, 0), clamped at the desktop's top-left corner.
 void centreOnDesktop(QWidget* window);
 
+// Centres the window when it is first shown, and only then. The window manager may add its
+// frame only after the window appears; until the window is first activated, a change of the
+// outer size centres it again, so the whole frame ends up centred.
+void centreWhenFirstShown(QWidget* window);
+
 } // namespace hookelab
