@@ -55,6 +55,7 @@ PhotoWindow::PhotoWindow(QWidget* owner, const PhotoWindowSpec& spec)
     }
     Image1 = new ScaledPictureControl(QString::fromLatin1(spec.photo), imageParent);
     Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setAccessibleName(QStringLiteral("Фотография установки: %1").arg(windowTitle()));
     Image1->setGeometry(spec.imageX, spec.imageY, kPhotoAreaWidth, kPhotoAreaHeight);
 }
 

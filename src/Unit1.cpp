@@ -13,6 +13,7 @@
 #include "Unit7.h"
 #include "Unit8.h"
 #include "Unit9.h"
+#include "widgets/Announce.h"
 #include "widgets/ErrorGuard.h"
 #include "widgets/LabButton.h"
 #include "widgets/LabFonts.h"
@@ -105,6 +106,7 @@ QWidget* createControl(const layout::Control& spec, QWidget* page) {
             if (qstrcmp(question.group, spec.name) != 0)
                 continue;
             group->setQuestion(QString::fromUtf8(question.question));
+            group->setAccessibleName(group->question());
             QStringList answers;
             for (const char* answer : question.answers)
                 answers << QString::fromUtf8(answer);
@@ -121,12 +123,15 @@ QWidget* createControl(const layout::Control& spec, QWidget* page) {
             grid->setCellWidth(col, col + 1 < kGridColumns ? kGridCellWidth : kGridLastCellWidth);
         for (int row = 0; row < kGridRows; ++row)
             grid->setCellHeight(row, kGridCellHeight);
+        grid->setAccessibleName(QStringLiteral("Таблица измерений"));
         widget = grid;
         break;
     }
     case layout::Kind::Picture: {
         auto* picture = new PictureControl(text, page);
-        picture->setAccessibleDescription(pictureDescription(text));
+        const QString description = pictureDescription(text);
+        picture->setAccessibleName(description.section(QLatin1Char('\n'), 0, 0));
+        picture->setAccessibleDescription(description);
         widget = picture;
         break;
     }
@@ -178,6 +183,7 @@ void TForm1::buildControls() {
     PageControl1 = new PageContainer(this, QRect(layout::kPageAreaX, layout::kPageAreaY,
                                                  layout::kPageAreaWidth, layout::kPageAreaHeight));
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setAccessibleName(QStringLiteral("Страницы лабораторной работы"));
     PageControl1->setGeometry(layout::kContainerX, layout::kContainerY, layout::kContainerWidth,
                               layout::kContainerHeight);
     QWidget** sheets[] = {&TabSheet1, &TabSheet2, &TabSheet3, &TabSheet4, &TabSheet5,
@@ -305,6 +311,13 @@ void TForm1::FormCreate(QObject*) {
         setLabelText(label, kCoefficientHeader);
     for (QLabel* label : {Label19, Label27, Label10})
         setLabelText(label, kErrorHeader);
+    // Screen readers announce each cell with its column's header.
+    for (const layout::TableHeaders& headers : layout::tableHeaders()) {
+        QStringList titles;
+        for (const char* name : headers.labels)
+            titles << control<QLabel>(name)->text().simplified();
+        control<StringGrid>(headers.grid)->setColumnTitles(titles);
+    }
 }
 
 void TForm1::Button1Click(QObject*) {
@@ -318,6 +331,7 @@ void TForm1::Button3Click(QObject*) {
     Label5->setText(QString::fromStdString(resultText(CorrectCount)));
     Label5->adjustSize();
     Button4->setEnabled(testPassed(CorrectCount));
+    announceTextChange(Label5);
 }
 
 void TForm1::Button4Click(QObject*) {
@@ -386,6 +400,7 @@ void TForm1::checkResults(StringGrid* grid, hookelab::ExperimentValues& values,
     continueButton->setText(passed ? QStringLiteral("Продолжить")
                                    : QStringLiteral("Где-то ошибка"));
     continueButton->setEnabled(passed);
+    announceTextChange(continueButton);
 }
 
 void TForm1::Button10Click(QObject*) {

@@ -139,14 +139,18 @@ constexpr auto kPagesSixToEight = std::to_array<Control>({
     {Kind::Picture, "Image9", 8, -8, -42, 1280, 800, kWindowFont, ":/pages/Image9.jpg"},
 });
 
-constexpr auto kControls = concat(kPagesZeroToFive,
-                                  headers(5, {"Label6", "Label7", "Label8", "Label15", "Label16",
-                                              "Label17", "Label18", "Label19"}),
-                                  kPagesSixToEight,
-                                  headers(6, {"Label1", "Label21", "Label22", "Label23", "Label24",
-                                              "Label25", "Label26", "Label27"}),
-                                  headers(7, {"Label29", "Label28", "Label20", "Label14", "Label13",
-                                              "Label12", "Label11", "Label10"}));
+constexpr TableHeaders kTableHeaders[] = {
+    {"StringGrid1",
+     {"Label6", "Label7", "Label8", "Label15", "Label16", "Label17", "Label18", "Label19"}},
+    {"StringGrid2",
+     {"Label1", "Label21", "Label22", "Label23", "Label24", "Label25", "Label26", "Label27"}},
+    {"StringGrid3",
+     {"Label29", "Label28", "Label20", "Label14", "Label13", "Label12", "Label11", "Label10"}},
+};
+
+constexpr auto kControls =
+    concat(kPagesZeroToFive, headers(5, kTableHeaders[0].labels), kPagesSixToEight,
+           headers(6, kTableHeaders[1].labels), headers(7, kTableHeaders[2].labels));
 
 constexpr const char* kOrder0[] = {"Button6"};
 constexpr const char* kOrder1[] = {"Button2"};
@@ -204,6 +208,10 @@ constexpr Question kQuestions[] = {
 
 std::span<const Question> testQuestions() {
     return kQuestions;
+}
+
+std::span<const TableHeaders> tableHeaders() {
+    return kTableHeaders;
 }
 
 std::span<const Control> mainWindowControls() {

@@ -5,6 +5,7 @@
 
 #include "widgets/LabFonts.h"
 
+#include <array>
 #include <span>
 
 namespace hookelab::layout {
@@ -38,6 +39,12 @@ struct Question {
 // The line height the answer rows of a group in the window's default font are laid out with.
 inline constexpr int kWindowFontLineHeight = 13;
 
+// The eight column-header labels over a measurement table, column by column.
+struct TableHeaders {
+    const char* grid;
+    std::array<const char*, 8> labels;
+};
+
 struct PageTabOrder {
     int page;
     std::span<const char* const> names;
@@ -59,5 +66,6 @@ inline constexpr int kPageCount = 9;
 std::span<const Control> mainWindowControls();
 std::span<const PageTabOrder> mainWindowTabOrders();
 std::span<const Question> testQuestions();
+std::span<const TableHeaders> tableHeaders();
 
 } // namespace hookelab::layout

@@ -55,6 +55,7 @@ void PageContainer::setActivePageIndex(int index) {
     const bool focusOnContainer = focused == this;
 
     m_stack->setCurrentIndex(index);
+    setAccessibleDescription(QStringLiteral("Страница %1 из %2").arg(index + 1).arg(pageCount()));
 
     QWidget* newPage = m_stack->currentWidget();
     if (focusOnOldPage) {

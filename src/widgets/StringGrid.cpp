@@ -33,6 +33,24 @@ public:
         return m_texts.at(slot(index.column(), index.row()));
     }
 
+    // Column titles for screen readers; the grid shows no header of its own.
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role != Qt::DisplayRole)
+            return {};
+        if (orientation == Qt::Horizontal)
+            return section >= 0 && section < m_titles.size() ? m_titles.at(section) : QString();
+        return QString::number(section + 1);
+    }
+
+    void setColumnTitles(const QStringList& titles) {
+        m_titles = titles;
+        emit headerDataChanged(Qt::Horizontal, 0, m_cols - 1);
+    }
+
+    QString columnTitle(int col) const {
+        return col >= 0 && col < m_titles.size() ? m_titles.at(col) : QString();
+    }
+
     // Not editable through the item-view machinery: the grid runs its own editor.
     Qt::ItemFlags flags(const QModelIndex& index) const override {
         return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
@@ -60,6 +78,7 @@ private:
     int m_cols;
     int m_rows;
     QList<QString> m_texts;
+    QStringList m_titles;
 };
 
 namespace {
@@ -465,12 +484,24 @@ void StringGrid::moveCurrent(int col, int row, bool extend) {
     selection->select(QItemSelection(topLeft, bottomRight), QItemSelectionModel::ClearAndSelect);
 }
 
+void StringGrid::setColumnTitles(const QStringList& titles) {
+    m_model->setColumnTitles(titles);
+}
+
+QString StringGrid::cellName(int col, int row) const {
+    const QString title = m_model->columnTitle(col);
+    return QStringLiteral("%1, строка %2")
+        .arg(title.isEmpty() ? QString::number(col + 1) : title)
+        .arg(row + 1);
+}
+
 void StringGrid::openEditor() {
     const QModelIndex current = currentIndex();
     if (m_editing || !current.isValid())
         return;
     m_editor->setText(cellText(current.column(), current.row()));
     m_editor->selectAll();
+    m_editor->setAccessibleName(cellName(current.column(), current.row()));
     m_editor->setGeometry(visualRect(current));
     m_editing = true;
     m_editor->show();

@@ -47,6 +47,11 @@ public:
 
     void setKeyPressHandler(KeyPressHandler handler);
 
+    // The columns' titles as screen readers announce them with each cell (the grid shows none).
+    void setColumnTitles(const QStringList& titles);
+    // A cell as a screen reader names it: its column's title and its row.
+    QString cellName(int col, int row) const;
+
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

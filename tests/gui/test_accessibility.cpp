@@ -1,0 +1,130 @@
+// What a screen reader finds on every page: a name for everything that takes the focus, the
+// pictures' texts, table cells with their column headers, and the results announced.
+
+#include "LabFixture.h"
+#include "widgets/Announce.h"
+#include "widgets/PageContainer.h"
+#include "widgets/QuestionGroup.h"
+#include "widgets/StringGrid.h"
+
+#include <QAccessible>
+#include <QAccessibleTableInterface>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace hookelab;
+using namespace hookelab::testing;
+
+namespace {
+
+QStringList g_changedNames;
+
+void recordAnnouncement(QObject* control) {
+    g_changedNames << control->objectName();
+}
+
+// Walks the visible part of the tree; `lines` gets what a reader would hear, one per node.
+void walk(QAccessibleInterface* node, int depth, QStringList& lines, QStringList& unnamed) {
+    if (!node || node->state().invisible || depth > 12)
+        return;
+    const QString name = node->text(QAccessible::Name);
+    if (node->state().focusable && name.trimmed().isEmpty() && node->object())
+        unnamed << node->object()->objectName() + QLatin1Char('/') +
+                       QString::fromLatin1(node->object()->metaObject()->className());
+    if (!name.isEmpty())
+        lines << QString(depth * 2, QLatin1Char(' ')) + name.left(80);
+    for (int i = 0; i < node->childCount(); ++i)
+        walk(node->child(i), depth + 1, lines, unnamed);
+}
+
+} // namespace
+
+class Accessibility : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { setAnnounceObserver(recordAnnouncement); }
+    void init() {
+        startLab();
+        g_changedNames.clear();
+    }
+    void cleanup() { stopLab(); }
+
+    void everyFocusableControlHasAName_data() {
+        QTest::addColumn<int>("page");
+        for (int i = 0; i < 9; ++i)
+            QTest::newRow(qPrintable(QStringLiteral("page %1").arg(i))) << i;
+    }
+    void everyFocusableControlHasAName() {
+        QFETCH(int, page);
+        Form1->PageControl1->setActivePageIndex(page);
+        if (page == 4) { // answered groups put their chosen answer into the tab order
+            find<QuestionGroup>("RadioGroup1")->setItemIndex(0);
+            find<QuestionGroup>("RadioGroup4")->setItemIndex(2);
+        }
+        if (page >= 5 && page <= 7) { // an open cell editor is focusable too
+            auto* grid = Form1->PageControl1->page(page)->findChild<StringGrid*>();
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_F2);
+            QVERIFY(grid->isEditing());
+        }
+        QStringList lines;
+        QStringList unnamed;
+        walk(QAccessible::queryAccessibleInterface(Form1), 0, lines, unnamed);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        QVERIFY(lines.size() > 2);
+        if (qEnvironmentVariableIsSet("HOOKELAB_PRINT_ACCESSIBILITY"))
+            qInfo().noquote() << lines.join(QLatin1Char('\n'));
+    }
+
+    void picturesCarryTheirPagesText() {
+        auto* theory = find("Image3");
+        QVERIFY(theory->accessibleDescription().contains(QStringLiteral("ε=Δl/l0")));
+        QVERIFY(theory->accessibleDescription().contains(QStringLiteral("δ=F/S")));
+        QVERIFY(!theory->accessibleName().isEmpty());
+        QVERIFY(find("Image6")->accessibleDescription().contains(QStringLiteral("F=k*Δl")));
+        QVERIFY(find("Image9")->accessibleDescription().contains(QStringLiteral("IIII")));
+        QVERIFY(!find("Image2")->accessibleDescription().contains(QStringLiteral("##")));
+    }
+
+    void cellsAreAnnouncedWithTheirColumnHeaders() {
+        auto* grid = find<StringGrid>("StringGrid1");
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+        QVERIFY(table && table->tableInterface());
+        QAccessibleInterface* cell = table->tableInterface()->cellAt(1, 6);
+        QVERIFY(cell && cell->tableCellInterface());
+        const QList<QAccessibleInterface*> headers =
+            cell->tableCellInterface()->columnHeaderCells();
+        QVERIFY(!headers.isEmpty());
+        QCOMPARE(headers.first()->text(QAccessible::Name),
+                 QStringLiteral("Коэффициент Упругости, Н/м"));
+        QCOMPARE(grid->cellName(6, 1), QStringLiteral("Коэффициент Упругости, Н/м, строка 2"));
+        grid->setFocus();
+        grid->setCurrentCell(7, 0);
+        QTest::keyClick(grid, Qt::Key_F2);
+        QCOMPARE(grid->editor()->accessibleName(),
+                 QStringLiteral("Погрешность Измерений, строка 1"));
+    }
+
+    void resultsAreAnnounced() {
+        Form1->PageControl1->setActivePageIndex(4);
+        QTest::mouseClick(Form1->Button3, Qt::LeftButton);
+        QVERIFY(g_changedNames.contains(QStringLiteral("Label5")));
+        Form1->PageControl1->setActivePageIndex(5);
+        QTest::mouseClick(Form1->Button10, Qt::LeftButton);
+        QVERIFY(g_changedNames.contains(QStringLiteral("Button11")));
+        QCOMPARE(QAccessible::queryAccessibleInterface(Form1->Button11)->text(QAccessible::Name),
+                 QStringLiteral("Где-то ошибка"));
+    }
+
+    void thePageContainerSaysWhereTheStudentIs() {
+        QCOMPARE(Form1->PageControl1->accessibleName(),
+                 QStringLiteral("Страницы лабораторной работы"));
+        QTest::mouseClick(Form1->Button6, Qt::LeftButton);
+        QCOMPARE(Form1->PageControl1->accessibleDescription(), QStringLiteral("Страница 2 из 9"));
+    }
+};
+
+QTEST_MAIN(Accessibility)
+#include "test_accessibility.moc"
