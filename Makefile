@@ -22,8 +22,10 @@ run: build
 	    echo "hookelab: no display found (DISPLAY is not set); start it from a graphical session." >&2; exit 1; fi
 	@$(BUILD_DIR)/src/hookelab
 
+# The whole suite: the unit and GUI tests, then the package with its validators.
 test: build
 	@ctest --preset $(PRESET) -j2
+	@sh packaging/check.sh
 
 clean:
 	rm -rf build
