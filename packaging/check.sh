@@ -9,23 +9,7 @@ PRESET=${PRESET:-ci}
 APP_ID=org.hookelab.Hookelab
 
 # The validators and dpkg-shlibdeps (which CPack needs for the dependencies), as Debian packages.
-missing=""
-for tool in desktop-file-validate:desktop-file-utils appstreamcli:appstream lintian:lintian \
-            dpkg-shlibdeps:dpkg-dev; do
-    command -v "${tool%%:*}" >/dev/null 2>&1 || missing="$missing ${tool#*:}"
-done
-if [ -n "$missing" ]; then
-    if [ "$(id -u)" -eq 0 ]; then
-        echo "Installing:$missing"
-        export DEBIAN_FRONTEND=noninteractive
-        apt-get update -qq
-        # shellcheck disable=SC2086 # one word per package
-        apt-get install -y -qq --no-install-recommends $missing
-    else
-        echo "Missing packages. Run: sudo apt-get install$missing" >&2
-        exit 1
-    fi
-fi
+sh scripts/setup-deps.sh desktop-file-utils appstream lintian dpkg-dev
 
 rm -f build/"$PRESET"/hookelab_*.deb
 make --no-print-directory package PRESET="$PRESET"

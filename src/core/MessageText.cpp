@@ -1,5 +1,7 @@
 #include "MessageText.h"
 
+#include "Utf8.h"
+
 namespace hookelab {
 
 namespace {
@@ -28,24 +30,6 @@ bool decodeAt(std::string_view s, std::size_t& pos, char32_t& c) {
     }
     pos += extra + 1;
     return true;
-}
-
-void encode(char32_t c, std::string& out) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // Lower case for the scripts a file name of this program may plausibly use: Latin, Latin-1,
@@ -78,7 +62,7 @@ std::string applicationTitle(std::string_view executablePath) {
         if (!decodeAt(name, pos, c) || first) {
             title.append(name.substr(start, pos - start)); // kept byte for byte
         } else {
-            encode(toLower(c), title);
+            appendUtf8(toLower(c), title);
         }
         first = false;
     }

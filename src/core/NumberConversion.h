@@ -1,6 +1,8 @@
 #pragma once
 // Turning the text of a table cell into the number the result check judges.
 
+#include "Utf8.h"
+
 #include <string>
 #include <string_view>
 
@@ -13,8 +15,5 @@ namespace hookelab {
 // first and then to a double, both to nearest with ties to even, on every platform alike.
 // Throws ConversionError for any other text and OverflowError when the double would be infinite.
 double textToDouble(std::u16string_view text, char16_t separator);
-
-// UTF-8 for messages; an unpaired surrogate becomes U+FFFD.
-std::string toUtf8(std::u16string_view text);
 
 } // namespace hookelab

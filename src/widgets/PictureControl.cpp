@@ -40,11 +40,14 @@ void PictureControl::paintEvent(QPaintEvent* event) {
         reportErrorLater(QString::fromUtf8(error.what()));
         return;
     }
-    const QRect covered = QRect(QPoint(0, 0), image->size()) & rect() & event->rect();
-    if (covered.isEmpty())
-        return;
     QPainter painter(this);
-    painter.drawImage(covered.topLeft(), *image, covered);
+    drawPicture(painter, *image, event->rect());
+}
+
+void PictureControl::drawPicture(QPainter& painter, const QImage& picture, const QRect& area) {
+    const QRect covered = QRect(QPoint(0, 0), picture.size()) & rect() & area;
+    if (!covered.isEmpty())
+        painter.drawImage(covered.topLeft(), picture, covered);
 }
 
 } // namespace hookelab

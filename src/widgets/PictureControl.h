@@ -1,8 +1,10 @@
 #pragma once
 // The main window's picture control: its picture at natural size from the control's top-left
 // corner, clipped to the control. Where the control is larger than the picture nothing is
-// painted, so whatever lies beneath shows through.
+// painted, so whatever lies beneath shows through. The photo windows' scaled control draws
+// the same decoded pictures its own way.
 
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -20,6 +22,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Draws the decoded picture for a paint of `area`; here at natural size, clipped.
+    virtual void drawPicture(QPainter& painter, const QImage& picture, const QRect& area);
 
 private:
     QString m_path;

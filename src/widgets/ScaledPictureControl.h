@@ -4,27 +4,17 @@
 // repeating or dropping rows and columns without averaging. Nothing is painted where the
 // photo does not reach, so the window's background shows.
 
-#include <QString>
-#include <QWidget>
+#include "PictureControl.h"
 
 namespace hookelab {
 
-class ScaledPictureControl : public QWidget {
+class ScaledPictureControl : public PictureControl {
     Q_OBJECT
 public:
-    explicit ScaledPictureControl(QWidget* parent = nullptr);
-    ScaledPictureControl(const QString& picturePath, QWidget* parent = nullptr);
-
-    // A resource path of PictureStore; the photo is decoded when first painted.
-    void setPicturePath(const QString& path);
-    QString picturePath() const { return m_path; }
+    using PictureControl::PictureControl;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString m_path;
-    bool m_failed = false; // a photo that does not decode is reported once, then left blank
+    void drawPicture(QPainter& painter, const QImage& photo, const QRect& area) override;
 };
 
 } // namespace hookelab

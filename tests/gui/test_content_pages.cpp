@@ -139,7 +139,7 @@ private slots:
             for (int i = 0; i < Form1->PageControl1->pageCount(); ++i)
                 pageImage(i);
         }
-        for (PictureControl* picture : Form1->findChildren<PictureControl*>())
+        for (PictureControl* picture : Form1->PageControl1->findChildren<PictureControl*>())
             QCOMPARE(PictureStore::instance().decodeCount(picture->picturePath()), 1);
     }
 
