@@ -47,14 +47,6 @@ namespace {
 constexpr char kCoefficientHeader[] = "Коэффициент \r\nУпругости, Н/м";
 constexpr char kErrorHeader[] = "Погрешность \r\nИзмерений";
 
-// The measurement table: 8 × 2 cells, all but the last column 156 px wide, rows 50 px high.
-constexpr int kGridColumns = 8;
-constexpr int kGridRows = 2;
-constexpr int kGridCellWidth = 156;
-constexpr int kGridLastCellWidth = 172;
-constexpr int kGridCellHeight = 50;
-constexpr int kGridFontSize = 20;
-
 // The separator between a number's whole and fractional parts in the user's locale.
 QChar localeDecimalSeparator() {
     const QString point = QLocale().decimalPoint();
@@ -118,11 +110,12 @@ QWidget* createControl(const layout::Control& spec, QWidget* page) {
         break;
     }
     case layout::Kind::Grid: {
-        auto* grid = new StringGrid(kGridColumns, kGridRows, page);
-        for (int col = 0; col < kGridColumns; ++col)
-            grid->setCellWidth(col, col + 1 < kGridColumns ? kGridCellWidth : kGridLastCellWidth);
-        for (int row = 0; row < kGridRows; ++row)
-            grid->setCellHeight(row, kGridCellHeight);
+        auto* grid = new StringGrid(layout::kGridColumns, layout::kGridRows, page);
+        for (int col = 0; col < layout::kGridColumns; ++col)
+            grid->setCellWidth(col, col + 1 < layout::kGridColumns ? layout::kGridCellWidth
+                                                                   : layout::kGridLastCellWidth);
+        for (int row = 0; row < layout::kGridRows; ++row)
+            grid->setCellHeight(row, layout::kGridCellHeight);
         grid->setAccessibleName(QStringLiteral("Таблица измерений"));
         widget = grid;
         break;
@@ -137,9 +130,7 @@ QWidget* createControl(const layout::Control& spec, QWidget* page) {
     }
     }
     widget->setObjectName(QString::fromLatin1(spec.name));
-    widget->setFont(spec.kind == layout::Kind::Grid
-                        ? labFont(LabFamily::TimesNewRoman, kGridFontSize)
-                        : fontFor(spec.font));
+    widget->setFont(fontFor(spec.font));
     widget->setEnabled(spec.enabled);
     if (spec.width > 0)
         widget->setGeometry(spec.x, spec.y, spec.width, spec.height);

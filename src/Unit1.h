@@ -108,7 +108,6 @@ private:
     // The check behind each experiment's "Проверить".
     void checkResults(hookelab::StringGrid* grid, hookelab::ExperimentValues& values,
                       hookelab::Experiment experiment, QPushButton* continueButton);
-
 };
 
 // The program-wide reference to the main window, valid from its creation to the program's end.

@@ -9,6 +9,7 @@ namespace {
 
 constexpr FontSpec kTimes27{LabFamily::TimesNewRoman, 27};
 constexpr FontSpec kHeaderFont{LabFamily::MsSansSerif, 20};
+constexpr FontSpec kCellFont{LabFamily::TimesNewRoman, 20};
 
 // The "Далее" button, alike on the four pages that lead on unconditionally.
 constexpr Control nextButton(const char* name, int page) {
@@ -115,7 +116,7 @@ constexpr auto kPagesZeroToFive = std::to_array<Control>({
     loadButton("Button9", 5, 223, "Масса 200г"),
     checkButton("Button10", 5),
     continueButton("Button11", 5),
-    {Kind::Grid, "StringGrid1", 5, -9, 656, 1282, 105, kWindowFont, ""},
+    {Kind::Grid, "StringGrid1", 5, -9, 656, 1282, 105, kCellFont, ""},
 });
 
 constexpr auto kPagesSixToEight = std::to_array<Control>({
@@ -126,7 +127,7 @@ constexpr auto kPagesSixToEight = std::to_array<Control>({
     loadButton("Button12", 6, 223, "Масса 200г"),
     checkButton("Button15", 6),
     continueButton("Button16", 6),
-    {Kind::Grid, "StringGrid2", 6, -10, 653, 1282, 105, kWindowFont, ""},
+    {Kind::Grid, "StringGrid2", 6, -10, 653, 1282, 105, kCellFont, ""},
     // Page 7: experiment III, springs in parallel.
     {Kind::Picture, "Image8", 7, 0, -10, 1280, 800, kWindowFont, ":/pages/Image8.jpg"},
     loadButton("Button17", 7, 15, "Масса 0г"),
@@ -134,7 +135,7 @@ constexpr auto kPagesSixToEight = std::to_array<Control>({
     loadButton("Button19", 7, 223, "Масса 200г"),
     checkButton("Button20", 7),
     continueButton("Button21", 7),
-    {Kind::Grid, "StringGrid3", 7, -10, 653, 1282, 105, kWindowFont, ""},
+    {Kind::Grid, "StringGrid3", 7, -10, 653, 1282, 105, kCellFont, ""},
     // Page 8: conclusions and control questions.
     {Kind::Picture, "Image9", 8, -8, -42, 1280, 800, kWindowFont, ":/pages/Image9.jpg"},
 });

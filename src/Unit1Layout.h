@@ -61,6 +61,13 @@ inline constexpr int kPageAreaX = 4, kPageAreaY = 24, kPageAreaWidth = 1272, kPa
 
 inline constexpr int kPageCount = 9;
 
+// The measurement tables: 8 × 2 cells, all but the last column 156 px wide, rows 50 px high.
+inline constexpr int kGridColumns = 8;
+inline constexpr int kGridRows = 2;
+inline constexpr int kGridCellWidth = 156;
+inline constexpr int kGridLastCellWidth = 172;
+inline constexpr int kGridCellHeight = 50;
+
 // In stacking order: each page's full-page picture comes first, so it lies under everything
 // else on its page.
 std::span<const Control> mainWindowControls();
