@@ -4,6 +4,7 @@
 #include "widgets/ScaledPictureControl.h"
 #include "widgets/WindowPlacement.h"
 
+#include <QEvent>
 #include <QScrollArea>
 
 namespace hookelab {
@@ -19,7 +20,8 @@ Qt::WindowFlags flagsFor(PhotoFrame frame) {
            Qt::WindowCloseButtonHint;
 }
 
-// The frame a sizeable window's outer size includes: border and caption.
+// The frame a sizeable window's outer size includes, border and caption, until the window
+// manager tells the real one.
 constexpr int kSizeableFrameWidth = 16;
 constexpr int kSizeableFrameHeight = 38;
 
@@ -65,6 +67,20 @@ void PhotoWindow::showPhoto() {
     raise();
     if (!isMinimized())
         activateWindow();
+}
+
+bool PhotoWindow::event(QEvent* event) {
+    // Once the window manager has framed the sizeable window, its outer size is made exact.
+    if (event->type() == QEvent::WindowActivate && !m_outerSizeFixed &&
+        m_spec.frame == PhotoFrame::Sizeable) {
+        m_outerSizeFixed = true;
+        const QSize frame = frameGeometry().size() - size();
+        if (!frame.isEmpty() && !isMaximized() && !isMinimized()) {
+            resize(m_spec.width - frame.width(), m_spec.height - frame.height());
+            centreOnDesktop(this); // still its first showing
+        }
+    }
+    return QWidget::event(event);
 }
 
 void PhotoWindow::resizeEvent(QResizeEvent* event) {

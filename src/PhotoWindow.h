@@ -33,10 +33,12 @@ public:
     QWidget* Image1 = nullptr;
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     QScrollArea* m_scroll = nullptr;
+    bool m_outerSizeFixed = false;
     const PhotoWindowSpec& m_spec;
 };
 
