@@ -72,9 +72,10 @@ private slots:
                                   << "Form6"
                                   << "Рис5" << QSize(371, 607) << QPoint(0, -2) << "ris5"
                                   << QSize(419, 712);
+        // The sizeable window's size is its outer size, frame included.
         QTest::newRow("Button12") << "Button12"
                                   << "Form7"
-                                  << "Рис6" << QSize(371, 607) << QPoint(0, -2) << "ris6" << large;
+                                  << "Рис6" << QSize(387, 645) << QPoint(0, -2) << "ris6" << large;
         QTest::newRow("Button17") << "Button17"
                                   << "Form8"
                                   << "Рис7" << QSize(371, 607) << QPoint(0, -2) << "ris7" << large;
