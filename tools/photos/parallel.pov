@@ -1,5 +1,6 @@
-// Experiment III: two spring dynamometers side by side, their hooks joined by a wire bar
-// whose middle holds the load. Load (g) = clock: 0, 100 (one weight) or 200 (100 + 50 + 50).
+// Experiment III: two spring dynamometers side by side, hanging from the stand's arm, their
+// hooks joined by a wire bar whose middle holds the load. Load (g) = clock: 0, 100 (one
+// weight) or 200 (100 + 50 + 50).
 #version 3.7;
 #include "lab.inc"
 
@@ -13,15 +14,18 @@
 #declare BarR = 0.07;
 #declare XDyn = 5.5;
 #declare XRulerEdge = 8.05;
+#declare RArm = 2.3;
+#declare ArmR = 0.35;
 
-LabCamera(PxPerCm, image_width, image_height, 0, 4.0)
+LabCamera(PxPerCm, image_width, image_height, 0, 1.2)
 LabLight(-22)
-LabWall(9)
+LabWall(6)
 
-cylinder { <-10.3, -200, 1.6>, <-10.3, 200, 1.6>, 0.6 texture { SteelTex } }
+StandRod(-10.3, 0)
+BossAndArm(-10.3, 0, RArm, ArmR, XDyn + 1.4)
 
-Dynamometer(-XDyn, RZero, RPointer, BarR)
-Dynamometer(XDyn, RZero, RPointer, BarR)
+Dynamometer(-XDyn, RArm, ArmR, RZero, RPointer, BarR)
+Dynamometer(XDyn, RArm, ArmR, RZero, RPointer, BarR)
 
 // the bar, and a pointer clipped on beyond the right hook, its tip at the ruler
 union {
@@ -40,4 +44,4 @@ Pointer(XDyn + 0.75, RBar, XRulerEdge - 0.03)
     WeightChain(0, RBar - BarR - HookWr, array[3] { 100, 50, 50 })
 #end
 
-Ruler(XRulerEdge, 0, 4.0, 60, 3, 0.7)
+Ruler(XRulerEdge, 0, 1.2, 60, 3, 0.7, 39.5)

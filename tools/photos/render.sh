@@ -20,7 +20,7 @@ mkdir -p "$out"
 render() {
     echo "rendering $1 ($2, $3 g, $4x$5)"
     if ! (cd "$work" && povray -I"$2" -O"$1.ppm" +FP +W"$4" +H"$5" +K"$3" \
-        +A0.05 +AM2 +R3 -J +WT1 -D -P +Q9 >"$1.log" 2>&1); then
+        +A0.1 +AM1 +R3 -J +WT1 -D -P +Q9 >"$1.log" 2>&1); then
         cat "$work/$1.log" >&2
         exit 1
     fi

@@ -12,7 +12,7 @@
 
 LabCamera(PxPerCm, image_width, image_height, (image_width < 482 ? -2.0 : -1.6), -0.25)
 LabLight(-14)
-LabWall(9)
+LabWall(8)
 
 #declare RPin = 2.3;
 Stand(-6, 1.4, 0, RPin)
@@ -25,4 +25,4 @@ HangingSpring(0, SpringHang, 0.06, CoilLen, 14, 0.6, 0.06, 0.3, 1, 1.62)
     WeightChain(0, SpringHang - 0.06 - HookWr, array[2] { 100, 100 })
 #end
 
-Ruler(1.65, 0, -0.25, 45, 3, 0.65)
+Ruler(1.65, 0, -0.25, 45, 3, 0.65, 24.5)

@@ -10,7 +10,7 @@
 
 LabCamera(PxPerCm, image_width, image_height, -1.6, -0.25)
 LabLight(-14)
-LabWall(9)
+LabWall(8)
 
 #declare RPin = 2.3;
 Stand(-6, 1.4, 0, RPin)
@@ -22,4 +22,4 @@ HangingSpring(0, RPin, 0.15, RUnloaded - 3.3 + Stretch, 30, 0.7, 0.05, 0.3, 1, 1
     WeightChain(0, SpringHang - 0.05 - HookWr, array[2] { 100, 100 })
 #end
 
-Ruler(1.65, 0, -0.25, 45, 3, 0.65)
+Ruler(1.65, 0, -0.25, 45, 3, 0.65, 24.5)
