@@ -34,3 +34,8 @@ clean:
 .PHONY: package
 package: build
 	@cd $(BUILD_DIR) && cpack -G DEB
+
+# Benchmarks: every figure as a ratio against its baseline (see docs/performance.md).
+.PHONY: bench
+bench: deps
+	@sh bench/run.sh $(PRESET)

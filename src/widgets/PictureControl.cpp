@@ -24,7 +24,30 @@ void PictureControl::setPicturePath(const QString& path) {
         return;
     m_path = path;
     m_failed = false;
+    m_picture = nullptr;
+    updateOpacity();
     update();
+}
+
+QSize PictureControl::drawnSize(const QImage& picture) const {
+    return picture.size();
+}
+
+void PictureControl::updateOpacity() {
+    // Where the picture covers the whole control, nothing beneath shows: marked opaque, the
+    // control spares every repaint the fill of the page and window under it.
+    bool covers = false;
+    if (m_picture && !m_failed) {
+        const QSize drawn = drawnSize(*m_picture);
+        covers = drawn.width() >= width() && drawn.height() >= height();
+    }
+    if (testAttribute(Qt::WA_OpaquePaintEvent) != covers)
+        setAttribute(Qt::WA_OpaquePaintEvent, covers);
+}
+
+void PictureControl::resizeEvent(QResizeEvent* event) {
+    updateOpacity();
+    QWidget::resizeEvent(event);
 }
 
 void PictureControl::paintEvent(QPaintEvent* event) {
@@ -37,8 +60,13 @@ void PictureControl::paintEvent(QPaintEvent* event) {
         // Once only, or every repaint (even one under the error box) would report it again.
         // A paint is no place for a modal box, so it comes up once the event is done.
         m_failed = true;
+        updateOpacity();
         reportErrorLater(QString::fromUtf8(error.what()));
         return;
+    }
+    if (m_picture != image) {
+        m_picture = image; // the store keeps it for the program's lifetime
+        updateOpacity();   // from the next repaint on; this one has had its background already
     }
     QPainter painter(this);
     drawPicture(painter, *image, event->rect());

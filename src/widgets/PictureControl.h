@@ -1,8 +1,9 @@
 #pragma once
 // The main window's picture control: its picture at natural size from the control's top-left
 // corner, clipped to the control. Where the control is larger than the picture nothing is
-// painted, so whatever lies beneath shows through. The photo windows' scaled control draws
-// the same decoded pictures its own way.
+// painted, so whatever lies beneath shows through; once the picture is known to cover the
+// whole control, the control is opaque. The photo windows' scaled control draws the same
+// decoded pictures its own way.
 
 #include <QImage>
 #include <QString>
@@ -22,11 +23,17 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // Draws the decoded picture for a paint of `area`; here at natural size, clipped.
     virtual void drawPicture(QPainter& painter, const QImage& picture, const QRect& area);
+    // The size drawPicture draws the picture at, from the control's top-left corner.
+    virtual QSize drawnSize(const QImage& picture) const;
 
 private:
+    void updateOpacity();
+
     QString m_path;
+    const QImage* m_picture = nullptr; // the decoded picture, once painted
     bool m_failed = false; // a picture that does not decode is reported once, then left blank
 };
 

@@ -6,6 +6,11 @@
 
 namespace hookelab {
 
+QSize ScaledPictureControl::drawnSize(const QImage& photo) const {
+    const Size fit = scaleToFit(photo.width(), photo.height(), width(), height());
+    return {fit.width, fit.height};
+}
+
 void ScaledPictureControl::drawPicture(QPainter& painter, const QImage& photo, const QRect& area) {
     const Size fit = scaleToFit(photo.width(), photo.height(), width(), height());
     const QRect covered = QRect(0, 0, fit.width, fit.height) & area;

@@ -15,6 +15,7 @@ public:
 
 protected:
     void drawPicture(QPainter& painter, const QImage& photo, const QRect& area) override;
+    QSize drawnSize(const QImage& photo) const override;
 };
 
 } // namespace hookelab

@@ -1,0 +1,72 @@
+// The lab's peak resident memory once every page has been shown and every photo window
+// opened, so that every built-in picture has been decoded (each exactly once) and painted.
+// Prints the peak and the decoded pictures' bytes; with --phases also the resident memory after
+// each step (to stderr).
+
+#include "LabSteps.h"
+#include "PhotoWindow.h"
+#include "Unit10.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "Unit6.h"
+#include "Unit7.h"
+#include "Unit8.h"
+#include "Unit9.h"
+#include "widgets/PageContainer.h"
+
+#include <QTimer>
+
+#include <cstring>
+
+namespace {
+
+bool g_phases = false;
+
+void mark(const char* phase) {
+    if (g_phases)
+        std::fprintf(stderr, "%-28s VmRSS %7ld KiB  VmHWM %7ld KiB\n", phase,
+                     bench::statusKiB("VmRSS"), bench::statusKiB("VmHWM"));
+}
+
+void visitEverything() {
+    bench::waitUntilExposed(Form1);
+    for (int i = 0; i < Form1->PageControl1->pageCount(); ++i) {
+        Form1->PageControl1->setActivePageIndex(i);
+        Form1->repaint();
+        mark(qPrintable(QStringLiteral("page %1 shown").arg(i + 1)));
+    }
+    hookelab::PhotoWindow* photos[] = {Form2, Form3, Form4, Form5, Form6,
+                                       Form7, Form8, Form9, Form10};
+    for (hookelab::PhotoWindow* window : photos) {
+        window->showPhoto();
+        bench::waitUntilExposed(window);
+        window->repaint();
+        mark(qPrintable(window->objectName() + QStringLiteral(" shown")));
+    }
+    QCoreApplication::processEvents();
+    bench::requireDecoded([](const QString&) { return true; });
+    long long bytes = 0;
+    for (const QString& path : bench::labPictures())
+        bytes += hookelab::PictureStore::instance().image(path).sizeInBytes();
+    bench::printPeakMemory(bytes);
+    bench::endNow();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    g_phases = argc > 1 && std::strcmp(argv[1], "--phases") == 0;
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication app(qtArgc, qtArgv);
+    mark("QApplication");
+    hookelab::setUpApplication(app);
+    mark("look set up");
+    hookelab::createLabWindows();
+    mark("ten windows created");
+    Form1->show();
+    QTimer::singleShot(0, visitEverything);
+    return app.exec();
+}

@@ -1,0 +1,75 @@
+// The lab's start-up, timed from process start to the first frame of the title page: what
+// main.cpp does, but the process ends as soon as that frame has been painted and flushed.
+// It also fails if any picture but the title page's has been decoded by then.
+//
+// With --phases it prints how long each step took since main() began (to stderr), to see
+// where the start-up goes; the steps are the same.
+
+#include "LabSteps.h"
+#include "widgets/LabFonts.h"
+#include "widgets/PageContainer.h"
+
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QTimer>
+
+#include <cstring>
+
+namespace {
+
+QElapsedTimer g_clock;
+bool g_phases = false;
+
+void mark(const char* phase) {
+    if (g_phases)
+        std::fprintf(stderr, "%-34s %7.2f ms\n", phase, double(g_clock.nsecsElapsed()) / 1e6);
+}
+
+class FirstFrame : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            mark("first paint event");
+            // Runs after this paint pass (the page's controls and the flush) is done.
+            QTimer::singleShot(0, [] {
+                mark("first frame painted and flushed");
+                if (Form1->PageControl1->activePageIndex() != 0)
+                    bench::endNow(1);
+                bench::requireDecoded([](const QString& path) {
+                    return path == QLatin1String(":/pages/Image1.jpg");
+                });
+                bench::endNow();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_seen = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    g_clock.start();
+    g_phases = argc > 1 && std::strcmp(argv[1], "--phases") == 0;
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication app(qtArgc, qtArgv);
+    mark("QApplication");
+    if (g_phases) {
+        // The first step of setUpApplication, on its own (it runs once only).
+        hookelab::registerLabFonts();
+        mark("fonts registered");
+    }
+    hookelab::setUpApplication(app);
+    mark("look set up");
+    hookelab::createLabWindows();
+    mark("ten windows created");
+    FirstFrame firstFrame;
+    Form1->installEventFilter(&firstFrame);
+    Form1->show();
+    mark("main window shown");
+    return app.exec();
+}
