@@ -39,3 +39,15 @@ package: build
 .PHONY: bench
 bench: deps
 	@sh bench/run.sh $(PRESET)
+
+# The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
+.PHONY: asan-test
+asan-test: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j2
+	@ctest --preset asan -j2
+
+# A short run of each fuzz target (fuzz/run.sh SECONDS for longer ones).
+.PHONY: fuzz-short
+fuzz-short:
+	@sh fuzz/run.sh 20

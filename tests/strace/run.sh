@@ -24,12 +24,10 @@ trap 'rm -rf "$TMP"' EXIT
 mkdir -p "$TMP/home" "$TMP/cwd" "$TMP/trace"
 mkdir -m 700 "$TMP/runtime"
 
-# The sanitizers' settings pass through (a sanitized build of the walkthrough).
-SANITIZERS=""
-for v in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
-    eval "value=\${$v:-}"
-    [ -n "$value" ] && SANITIZERS="$SANITIZERS $v=$value"
-done
+# The sanitizers' settings pass through (a sanitized build of the walkthrough), but the leak
+# check stays off: LeakSanitizer cannot run under ptrace, and leaks are the other tests' job.
+SANITIZERS="ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+[ -n "${UBSAN_OPTIONS:-}" ] && SANITIZERS="$SANITIZERS UBSAN_OPTIONS=$UBSAN_OPTIONS"
 
 # -ff: one file per thread, so no call is split over two lines.
 # shellcheck disable=SC2086
