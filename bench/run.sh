@@ -54,7 +54,8 @@ startup() { # label lab baseline
     while [ "$r" -le "$ROUNDS" ]; do
         if [ $((r % 2)) -eq 1 ]; then first=$lab second=$base; else first=$base second=$lab; fi
         hyperfine -N --warmup 3 --runs 20 --style none --export-csv "$OUT/round.csv" \
-            "$BIN/$first" "$BIN/$second" >/dev/null
+            "$BIN/$first" "$BIN/$second" >"$OUT/hyperfine.log" 2>&1 ||
+            { cat "$OUT/hyperfine.log" >&2; exit 1; }
         awk -F, -v lab="$BIN/$lab" -v out="$OUT/startup-$file" '
             NR > 1 { m[$1] = $4 }
             END { for (c in m) if (c == lab) l = m[c]; else b = m[c]
