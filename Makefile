@@ -37,7 +37,8 @@ package: build
 
 # Benchmarks: every figure as a ratio against its baseline (see docs/performance.md).
 .PHONY: bench
-bench: deps
+bench:
+	@sh scripts/setup-deps.sh hyperfine libbenchmark-dev xvfb xauth
 	@sh bench/run.sh $(PRESET)
 
 # The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -50,4 +51,5 @@ asan-test: deps
 # A short run of each fuzz target (fuzz/run.sh SECONDS for longer ones).
 .PHONY: fuzz-short
 fuzz-short:
+	@sh scripts/setup-deps.sh clang-14 libclang-rt-14-dev libjpeg-turbo-progs
 	@sh fuzz/run.sh 20
