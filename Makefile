@@ -22,10 +22,13 @@ run: build
 	    echo "hookelab: no display found (DISPLAY is not set); start it from a graphical session." >&2; exit 1; fi
 	@$(BUILD_DIR)/src/hookelab
 
-# The whole suite: the unit and GUI tests, then the package with its validators.
+# The whole suite, as CI runs it: the unit, GUI, soak and strace tests; the package with its
+# validators; the same tests built with the sanitizers; a short run of each fuzz target.
 test: build
 	@ctest --preset $(PRESET) -j2
 	@sh packaging/check.sh
+	@$(MAKE) --no-print-directory asan-test
+	@$(MAKE) --no-print-directory fuzz-short
 
 clean:
 	rm -rf build
@@ -45,7 +48,7 @@ bench:
 .PHONY: asan-test
 asan-test: deps
 	@cmake --preset asan >/dev/null
-	@cmake --build --preset asan -j2
+	@cmake --build --preset asan
 	@ctest --preset asan -j2
 
 # A short run of each fuzz target (fuzz/run.sh SECONDS for longer ones).

@@ -28,12 +28,6 @@ char16_t fromAlphabet(unsigned char b) {
     return static_cast<unsigned char>(kAlphabet[b % kAlphabetSize]);
 }
 
-// The message as an exception carries it: std::runtime_error keeps a C string, so a text with
-// U+0000 in it is quoted only up to that character (the box shows the same).
-std::string carried(const std::string& message) {
-    return message.substr(0, message.find('\0'));
-}
-
 [[noreturn]] void disagree(const std::u16string& text, const char* what) {
     std::fprintf(stderr, "conversion and reference disagree (%s) on '%s'\n", what,
                  hookelab::toUtf8(text).c_str());
@@ -73,12 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         disagree(text, "outcome");
     switch (here.outcome) {
     case oracle::Outcome::Value:
-        if (std::bit_cast<std::uint64_t>(here.value) != std::bit_cast<std::uint64_t>(reference.value))
+        if (std::bit_cast<std::uint64_t>(here.value) !=
+            std::bit_cast<std::uint64_t>(reference.value))
             disagree(text, "value");
         break;
     case oracle::Outcome::Invalid:
-        if (message !=
-            carried("'" + hookelab::toUtf8(text) + "' is not a valid floating point value"))
+        // The whole text, a U+0000 in it included.
+        if (message != "'" + hookelab::toUtf8(text) + "' is not a valid floating point value")
             disagree(text, "message");
         break;
     case oracle::Outcome::Overflow:

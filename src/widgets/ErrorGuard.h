@@ -2,6 +2,8 @@
 // The one guard around every handler: an error that escapes a handler is shown in the lab's
 // error box and the program carries on. No exception ever unwinds through Qt's code.
 
+#include "LabError.h"
+
 #include <QString>
 
 #include <exception>
@@ -28,6 +30,10 @@ void reportErrorLater(const QString& message);
 template <class Handler> void runGuarded(Handler&& handler) noexcept {
     try {
         std::forward<Handler>(handler)();
+    } catch (const LabError& error) {
+        const QString message = QString::fromStdString(error.message());
+        notifyErrorObserver(message);
+        showErrorBox(message);
     } catch (const std::exception& error) {
         const QString message = QString::fromUtf8(error.what());
         notifyErrorObserver(message);

@@ -321,6 +321,11 @@ private slots:
         QTest::newRow("last cell")
             << QStringList{"39", "38", "2", "x"} << "'x' is not a valid floating point value."
             << QList<double>{39, 38, 2, 4};
+        QTest::newRow("a pasted NUL is quoted with the rest")
+            << QStringList{"39", QStringLiteral("4") + QChar(0) + QStringLiteral("0"), "1", "1"}
+            << QStringLiteral("'4") + QChar(0) +
+                   QStringLiteral("0' is not a valid floating point value.")
+            << QList<double>{39, 42, 3, 4};
         QTest::newRow("overflow in the third cell")
             << QStringList{"39", "38", QString(310, QLatin1Char('9')), "1"}
             << "Floating point overflow." << QList<double>{39, 38, 3, 4};
