@@ -3,9 +3,27 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace hookelab {
+
+// Leaves new elements uninitialised: the decoder writes every pixel, so zero-filling the
+// buffer first would only cost time.
+template <class T> struct UninitialisedAllocator : std::allocator<T> {
+    template <class U> struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <class U> UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+    template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+    template <class U, class... Args> void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+using PixelBuffer = std::vector<std::uint32_t, UninitialisedAllocator<std::uint32_t>>;
 
 // A decoded picture. Every pixel is one 32-bit word 0xFFRRGGBB in the machine's byte order
 // (blue first in memory on little-endian machines), rows top to bottom. This is the memory
@@ -14,7 +32,7 @@ struct DecodedImage {
     int width = 0;
     int height = 0;
     int stride = 0; // bytes from one row to the next: width × 4, rows are not padded
-    std::vector<std::uint32_t> pixels;
+    PixelBuffer pixels;
 
     const std::uint32_t* row(int y) const {
         return pixels.data() + std::size_t(y) * std::size_t(width);
