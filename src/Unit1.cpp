@@ -17,6 +17,7 @@
 #include "widgets/ErrorGuard.h"
 #include "widgets/LabButton.h"
 #include "widgets/LabFonts.h"
+#include "widgets/LabLabel.h"
 #include "widgets/PageContainer.h"
 #include "widgets/PictureControl.h"
 #include "widgets/QuestionGroup.h"
@@ -87,9 +88,7 @@ QWidget* createControl(const layout::Control& spec, QWidget* page) {
         break;
     }
     case layout::Kind::Label: {
-        auto* label = new QLabel(page);
-        label->setTextFormat(Qt::PlainText);
-        widget = label;
+        widget = new LabLabel(page);
         break;
     }
     case layout::Kind::QuestionGroup: {

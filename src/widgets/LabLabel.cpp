@@ -1,0 +1,41 @@
+#include "LabLabel.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QStyle>
+
+namespace hookelab {
+
+LabLabel::LabLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+}
+
+void LabLabel::paintEvent(QPaintEvent*) {
+    const qreal ratio = devicePixelRatioF();
+    if (m_rendered.isNull() || m_renderedText != text() || m_rendered.devicePixelRatio() != ratio) {
+        m_rendered = QPixmap(size() * ratio);
+        m_rendered.setDevicePixelRatio(ratio);
+        m_rendered.fill(Qt::transparent);
+        QPainter painter(&m_rendered);
+        painter.setFont(font());
+        style()->drawItemText(&painter, contentsRect(), int(alignment()), palette(), isEnabled(),
+                              text(), foregroundRole());
+        m_renderedText = text();
+    }
+    QPainter(this).drawPixmap(0, 0, m_rendered);
+}
+
+void LabLabel::changeEvent(QEvent* event) {
+    // A new font, palette or enabled state draws differently: render again.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange ||
+        event->type() == QEvent::EnabledChange || event->type() == QEvent::StyleChange)
+        m_rendered = QPixmap();
+    QLabel::changeEvent(event);
+}
+
+void LabLabel::resizeEvent(QResizeEvent* event) {
+    m_rendered = QPixmap();
+    QLabel::resizeEvent(event);
+}
+
+} // namespace hookelab
