@@ -1,0 +1,72 @@
+// The lab's labels keep their rendered text; whatever changes how they look renders it again.
+
+#include "widgets/LabFonts.h"
+#include "widgets/LabLabel.h"
+
+#include <QTest>
+
+using namespace hookelab;
+
+namespace {
+
+QImage shown(QWidget& w) {
+    return w.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage freshLabel(const QString& text, const QFont& font, bool enabled = true) {
+    QWidget parent;
+    LabLabel label(&parent);
+    label.setFont(font);
+    label.setText(text);
+    label.setEnabled(enabled);
+    label.adjustSize();
+    parent.resize(label.size());
+    parent.show();
+    return shown(parent);
+}
+
+} // namespace
+
+class LabLabelTest : public QObject {
+    Q_OBJECT
+private slots:
+    void drawsWhatItHoldsNow() {
+        QWidget parent;
+        LabLabel label(&parent);
+        const QFont big = labFont(LabFamily::TimesNewRoman, 67);
+        label.setFont(big);
+        label.setText(QStringLiteral("Правильно - 3"));
+        label.adjustSize();
+        parent.resize(label.size());
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        const QImage three = shown(parent);
+        QCOMPARE(three, freshLabel(QStringLiteral("Правильно - 3"), big));
+
+        label.setText(QStringLiteral("Правильно - 5"));
+        label.adjustSize(); // as the handlers do
+        parent.resize(label.size());
+        QCOMPARE(shown(parent), freshLabel(QStringLiteral("Правильно - 5"), big));
+        QVERIFY(shown(parent) != three);
+
+        const QFont small = labFont(LabFamily::Arial, 20);
+        label.setFont(small);
+        label.adjustSize();
+        parent.resize(label.size());
+        QCOMPARE(shown(parent), freshLabel(QStringLiteral("Правильно - 5"), small));
+
+        label.setEnabled(false);
+        QCOMPARE(shown(parent), freshLabel(QStringLiteral("Правильно - 5"), small, false));
+    }
+
+    void keepsTheTextExactly() {
+        LabLabel label;
+        label.setText(QStringLiteral("Тема:    Закон Гука."));
+        QCOMPARE(label.text(), QStringLiteral("Тема:    Закон Гука."));
+        QCOMPARE(label.textFormat(), Qt::PlainText);
+        QVERIFY(!label.autoFillBackground());
+    }
+};
+
+QTEST_MAIN(LabLabelTest)
+#include "test_lab_label.moc"
