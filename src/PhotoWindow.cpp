@@ -27,25 +27,25 @@ constexpr int kSizeableFrameHeight = 38;
 
 } // namespace
 
-PhotoWindow::PhotoWindow(QWidget* owner, const PhotoWindowSpec& spec)
-    : QWidget(owner, flagsFor(spec.frame)), m_spec(spec) {
-    setObjectName(QString::fromLatin1(spec.objectName));
-    setWindowTitle(QString::fromUtf8(spec.caption));
+PhotoWindow::PhotoWindow(QWidget* owner, const PhotoWindowSpec& data)
+    : QWidget(owner, flagsFor(data.frame)), m_data(data) {
+    setObjectName(QString::fromLatin1(data.objectName));
+    setWindowTitle(QString::fromUtf8(data.caption));
     setFont(windowDefaultFont());
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
     centreWhenFirstShown(this);
 
     QWidget* imageParent = this;
-    if (spec.frame == PhotoFrame::Sizeable) {
+    if (data.frame == PhotoFrame::Sizeable) {
         // Scrolls over the photo area's right and bottom edges once the window is smaller.
-        resize(spec.width - kSizeableFrameWidth, spec.height - kSizeableFrameHeight);
+        resize(data.width - kSizeableFrameWidth, data.height - kSizeableFrameHeight);
         auto* scroll = new QScrollArea(this);
         scroll->setObjectName(QStringLiteral("ScrollBox"));
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setBackgroundRole(QPalette::Button);
         auto* content = new QWidget;
-        content->setFixedSize(spec.imageX + kPhotoAreaWidth, spec.imageY + kPhotoAreaHeight);
+        content->setFixedSize(data.imageX + kPhotoAreaWidth, data.imageY + kPhotoAreaHeight);
         scroll->setWidget(content);
         scroll->setGeometry(rect());
         imageParent = content;
@@ -53,12 +53,12 @@ PhotoWindow::PhotoWindow(QWidget* owner, const PhotoWindowSpec& spec)
         scroll->setFocusPolicy(Qt::NoFocus);
         m_scroll = scroll;
     } else {
-        setFixedSize(spec.width, spec.height);
+        setFixedSize(data.width, data.height);
     }
-    Image1 = new ScaledPictureControl(QString::fromLatin1(spec.photo), imageParent);
+    Image1 = new ScaledPictureControl(QString::fromLatin1(data.photo), imageParent);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAccessibleName(QStringLiteral("Фотография установки: %1").arg(windowTitle()));
-    Image1->setGeometry(spec.imageX, spec.imageY, kPhotoAreaWidth, kPhotoAreaHeight);
+    Image1->setGeometry(data.imageX, data.imageY, kPhotoAreaWidth, kPhotoAreaHeight);
 }
 
 void PhotoWindow::showPhoto() {
@@ -72,11 +72,11 @@ void PhotoWindow::showPhoto() {
 bool PhotoWindow::event(QEvent* event) {
     // Once the window manager has framed the sizeable window, its outer size is made exact.
     if (event->type() == QEvent::WindowActivate && !m_outerSizeFixed &&
-        m_spec.frame == PhotoFrame::Sizeable) {
+        m_data.frame == PhotoFrame::Sizeable) {
         m_outerSizeFixed = true;
         const QSize frame = frameGeometry().size() - size();
         if (!frame.isEmpty() && !isMaximized() && !isMinimized()) {
-            resize(m_spec.width - frame.width(), m_spec.height - frame.height());
+            resize(m_data.width - frame.width(), m_data.height - frame.height());
             centreOnDesktop(this); // still its first showing
         }
     }

@@ -22,13 +22,13 @@ struct PhotoWindowSpec {
 class PhotoWindow : public QWidget {
     Q_OBJECT
 public:
-    PhotoWindow(QWidget* owner, const PhotoWindowSpec& spec);
+    PhotoWindow(QWidget* owner, const PhotoWindowSpec& data);
 
     // Shows the window without blocking the main window: visible if hidden, then brought to the
     // front and activated. A minimised window stays minimised and is only raised.
     void showPhoto();
 
-    const PhotoWindowSpec& spec() const { return m_spec; }
+    const PhotoWindowSpec& data() const { return m_data; }
 
     QWidget* Image1 = nullptr;
 
@@ -39,7 +39,7 @@ protected:
 private:
     QScrollArea* m_scroll = nullptr;
     bool m_outerSizeFixed = false;
-    const PhotoWindowSpec& m_spec;
+    const PhotoWindowSpec& m_data;
 };
 
 // The photo area, the same in every window.

@@ -68,8 +68,8 @@ double cellValue(const QString& text) {
                         DecimalSeparator.unicode());
 }
 
-QFont fontFor(const layout::FontSpec& spec) {
-    return spec.pixelSize == 0 ? windowDefaultFont() : labFont(spec.family, spec.pixelSize);
+QFont fontFor(const layout::FontSpec& row) {
+    return row.pixelSize == 0 ? windowDefaultFont() : labFont(row.family, row.pixelSize);
 }
 
 // Labels show a carriage return and line feed as one line break.
@@ -78,10 +78,10 @@ void setLabelText(QLabel* label, const char* utf8) {
     label->adjustSize();
 }
 
-QWidget* createControl(const layout::Control& spec, QWidget* page) {
-    const QString text = QString::fromUtf8(spec.text);
+QWidget* createControl(const layout::Control& row, QWidget* page) {
+    const QString text = QString::fromUtf8(row.text);
     QWidget* widget = nullptr;
-    switch (spec.kind) {
+    switch (row.kind) {
     case layout::Kind::Button: {
         auto* button = new LabButton(text, page);
         widget = button;
@@ -94,7 +94,7 @@ QWidget* createControl(const layout::Control& spec, QWidget* page) {
     case layout::Kind::QuestionGroup: {
         auto* group = new QuestionGroup(page);
         for (const layout::Question& question : layout::testQuestions()) {
-            if (qstrcmp(question.group, spec.name) != 0)
+            if (qstrcmp(question.group, row.name) != 0)
                 continue;
             group->setQuestion(QString::fromUtf8(question.question));
             group->setAccessibleName(group->question());
@@ -103,7 +103,7 @@ QWidget* createControl(const layout::Control& spec, QWidget* page) {
                 answers << QString::fromUtf8(answer);
             group->setAnswers(answers);
         }
-        if (spec.font.pixelSize == 0)
+        if (row.font.pixelSize == 0)
             group->setLineHeight(layout::kWindowFontLineHeight);
         widget = group;
         break;
@@ -128,15 +128,15 @@ QWidget* createControl(const layout::Control& spec, QWidget* page) {
         break;
     }
     }
-    widget->setObjectName(QString::fromLatin1(spec.name));
-    widget->setFont(fontFor(spec.font));
-    widget->setEnabled(spec.enabled);
-    if (spec.width > 0)
-        widget->setGeometry(spec.x, spec.y, spec.width, spec.height);
+    widget->setObjectName(QString::fromLatin1(row.name));
+    widget->setFont(fontFor(row.font));
+    widget->setEnabled(row.enabled);
+    if (row.width > 0)
+        widget->setGeometry(row.x, row.y, row.width, row.height);
     else
-        widget->move(spec.x, spec.y);
+        widget->move(row.x, row.y);
     if (auto* label = qobject_cast<QLabel*>(widget))
-        setLabelText(label, spec.text);
+        setLabelText(label, row.text);
     return widget;
 }
 
@@ -183,8 +183,8 @@ void TForm1::buildControls() {
     // The stored design opens on the second page; FormCreate puts the title page first.
     PageControl1->setActivePageIndex(1);
 
-    for (const layout::Control& spec : layout::mainWindowControls())
-        createControl(spec, PageControl1->page(spec.page));
+    for (const layout::Control& row : layout::mainWindowControls())
+        createControl(row, PageControl1->page(row.page));
 
     Button6 = control<QPushButton>("Button6");
     Button2 = control<QPushButton>("Button2");

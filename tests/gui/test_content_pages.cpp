@@ -87,13 +87,13 @@ private slots:
         QTest::addColumn<int>("page");
         QTest::addColumn<QRect>("control");
         QTest::addColumn<QSize>("picture");
-        for (const layout::Control& spec : layout::mainWindowControls()) {
-            if (spec.kind != layout::Kind::Picture)
+        for (const layout::Control& row : layout::mainWindowControls()) {
+            if (row.kind != layout::Kind::Picture)
                 continue;
-            QTest::newRow(spec.name)
-                << QString::fromLatin1(spec.name) << spec.page
-                << QRect(spec.x, spec.y, spec.width, spec.height)
-                << (qstrcmp(spec.name, "img1") == 0 ? QSize(1179, 360) : QSize(1280, 800));
+            QTest::newRow(row.name)
+                << QString::fromLatin1(row.name) << row.page
+                << QRect(row.x, row.y, row.width, row.height)
+                << (qstrcmp(row.name, "img1") == 0 ? QSize(1179, 360) : QSize(1280, 800));
         }
     }
     void everyPageHasItsPicture() {

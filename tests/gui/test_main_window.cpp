@@ -59,9 +59,9 @@ private slots:
     }
 
     void everyControlCarriesItsName() {
-        for (const layout::Control& spec : layout::mainWindowControls()) {
-            QWidget* widget = find(spec.name);
-            QCOMPARE(widget->parentWidget(), Form1->PageControl1->page(spec.page));
+        for (const layout::Control& row : layout::mainWindowControls()) {
+            QWidget* widget = find(row.name);
+            QCOMPARE(widget->parentWidget(), Form1->PageControl1->page(row.page));
         }
     }
 

@@ -71,7 +71,9 @@ public:
     explicit Dice(std::uint32_t seed) : m_engine(seed) {}
     int below(int n) { return static_cast<int>(m_engine() % static_cast<std::uint32_t>(n)); }
     bool percent(int p) { return below(100) < p; }
-    template <class T> const T& pick(const QList<T>& items) { return items.at(below(int(items.size()))); }
+    template <class T> const T& pick(const QList<T>& items) {
+        return items.at(below(int(items.size())));
+    }
 
 private:
     std::mt19937 m_engine;
@@ -275,8 +277,7 @@ private:
             return QStringLiteral("%1 to %2").arg(QLatin1String(s.name), to);
         }
         // Characters: digits, both separators, letters of both alphabets, signs.
-        static const QString characters =
-            QStringLiteral("0123456789,.,.aZxeEqжЖЯ+- ");
+        static const QString characters = QStringLiteral("0123456789,.,.aZxeEqжЖЯ+- ");
         const QChar c = characters.at(m_dice.below(int(characters.size())));
         typeCharacter(target, c);
         return QStringLiteral("'%1' to %2").arg(c).arg(to);
@@ -318,8 +319,10 @@ private:
         const QRect cell = p.grid->visualRect(p.grid->model()->index(row, col));
         activateMain();
         QTest::mouseClick(p.grid->viewport(), Qt::LeftButton, {}, cell.center());
-        return QStringLiteral("click cell (%1, %2) of %3").arg(col).arg(row).arg(
-            p.grid->objectName());
+        return QStringLiteral("click cell (%1, %2) of %3")
+            .arg(col)
+            .arg(row)
+            .arg(p.grid->objectName());
     }
 
     // A cell made current afresh and a number typed into it key by key, so that the first
@@ -337,9 +340,23 @@ private:
     }
 
     QString typeNumber(const ExperimentPage& p) {
-        static const QStringList numbers = {"40",   "36,3", "2",  "1,5",   "45",    "0",
-                                            "10,9", "11",   "36", "39,93", "32,67", "44",
-                                            "38,5", "41",   ",",  "1,2,3", "12345678901234567890"};
+        static const QStringList numbers = {"40",
+                                            "36,3",
+                                            "2",
+                                            "1,5",
+                                            "45",
+                                            "0",
+                                            "10,9",
+                                            "11",
+                                            "36",
+                                            "39,93",
+                                            "32,67",
+                                            "44",
+                                            "38,5",
+                                            "41",
+                                            ",",
+                                            "1,2,3",
+                                            "12345678901234567890"};
         const bool read = m_dice.percent(80); // mostly a cell the check reads
         const int col = read ? 6 + m_dice.below(2) : m_dice.below(p.grid->colCount());
         return typeInto(p, col, m_dice.below(p.grid->rowCount()), m_dice.pick(numbers));
@@ -353,9 +370,9 @@ private:
         QStringList how;
         for (int i = 0; i < 4; ++i) {
             const int col = 6 + i / 2;
-            const QString& text = m_dice.percent(10)  ? m_dice.pick(others)
-                                  : col == 6 ? m_dice.pick(coefficients)
-                                             : m_dice.pick(errors);
+            const QString& text = m_dice.percent(10) ? m_dice.pick(others)
+                                  : col == 6         ? m_dice.pick(coefficients)
+                                                     : m_dice.pick(errors);
             how << typeInto(p, col, i % 2, text);
         }
         activateMain();
@@ -367,7 +384,7 @@ private:
         static const QString pieces = QStringLiteral("0123456789012345678901234567890123456789"
                                                      ",,,...eeEE++--    xжЯ\t\n\u00a0\u2212");
         const int kind = m_dice.below(10);
-        const int length = kind < 7 ? 1 + m_dice.below(20)
+        const int length = kind < 7   ? 1 + m_dice.below(20)
                            : kind < 9 ? 20 + m_dice.below(400)
                                       : 2000 + m_dice.below(30000);
         QString text;
@@ -493,9 +510,8 @@ private:
                             .arg(g_errors.size())
                             .arg(m_model.expectedErrors.size()));
         if (box.shown != !g_errors.isEmpty())
-            return fail(QStringLiteral("a box shown: %1, errors: %2")
-                            .arg(box.shown)
-                            .arg(g_errors.size()));
+            return fail(
+                QStringLiteral("a box shown: %1, errors: %2").arg(box.shown).arg(g_errors.size()));
         if (box.shown && box.icon != QMessageBox::Critical)
             return fail(QStringLiteral("box without the stop icon"));
         for (QWidget* w : QApplication::topLevelWidgets()) {
