@@ -8,6 +8,10 @@ namespace hookelab::layout {
 namespace {
 
 constexpr FontSpec kTimes27{LabFamily::TimesNewRoman, 27};
+constexpr FontSpec kTimes32{LabFamily::TimesNewRoman, 32};
+constexpr FontSpec kTimes53{LabFamily::TimesNewRoman, 53};
+constexpr FontSpec kTimes67{LabFamily::TimesNewRoman, 67};
+
 constexpr FontSpec kHeaderFont{LabFamily::MsSansSerif, 20};
 constexpr FontSpec kCellFont{LabFamily::TimesNewRoman, 20};
 
@@ -16,31 +20,58 @@ constexpr Control nextButton(const char* name, int page) {
     return {Kind::Button, name, page, 1095, 688, 169, 65, kTimes27, "Далее"};
 }
 
-// An experiment page's load, check and continue buttons and its table.
-constexpr Control loadButton(const char* name, int page, int x, const char* caption) {
-    return {Kind::Button, name, page, x, 534, 97, 33, kWindowFont, caption};
-}
-constexpr Control checkButton(const char* name, int page) {
-    return {Kind::Button, name, page, 1080, 472, 177, 49, kWindowFont, "Проверить"};
-}
-constexpr Control continueButton(const char* name, int page) {
-    return {Kind::Button, name, page, 1080, 528, 177, 49, kWindowFont, "Введите данные", false};
-}
+// An experiment page: its instructions picture, the three load buttons, the check and continue
+// buttons, the table and the eight column headers over it (the two-line ones get their texts at
+// start-up).
+struct ExperimentPage {
+    int page;
+    const char* picture;
+    const char* picturePath;
+    int pictureX, pictureY;
+    std::array<const char*, 3> loadButtons; // "Масса 0г", "Масса 100г", "Масса 200г"
+    const char* checkButton;
+    const char* continueButton;
+    const char* grid;
+    int gridX, gridY;
+    std::array<const char*, 8> headers;
+};
 
-// The eight column headers over an experiment's table; the two-line ones get their texts at
-// start-up.
-constexpr std::array<Control, 8> headers(int page, const std::array<const char*, 8>& names) {
+constexpr std::array<Control, 15> experimentControls(const ExperimentPage& e) {
+    const int p = e.page;
     return {{
-        {Kind::Label, names[0], page, 36, 624, 0, 0, kHeaderFont, "№ п/п"},
-        {Kind::Label, names[1], page, 153, 624, 0, 0, kHeaderFont, "Масса груза,  кг"},
-        {Kind::Label, names[2], page, 307, 624, 0, 0, kHeaderFont, "Сила тяжести, H"},
-        {Kind::Label, names[3], page, 523, 624, 0, 0, kHeaderFont, "Х0, м"},
-        {Kind::Label, names[4], page, 667, 624, 0, 0, kHeaderFont, "Х1, м"},
-        {Kind::Label, names[5], page, 827, 624, 0, 0, kHeaderFont, "X2-X1,м"},
-        {Kind::Label, names[6], page, 945, 600, 0, 0, kHeaderFont, names[6]},
-        {Kind::Label, names[7], page, 1107, 600, 0, 0, kHeaderFont, names[7]},
+        {Kind::Picture, e.picture, p, e.pictureX, e.pictureY, 1280, 800, kWindowFont,
+         e.picturePath},
+        {Kind::Button, e.loadButtons[0], p, 15, 534, 97, 33, kWindowFont, "Масса 0г"},
+        {Kind::Button, e.loadButtons[1], p, 119, 534, 97, 33, kWindowFont, "Масса 100г"},
+        {Kind::Button, e.loadButtons[2], p, 223, 534, 97, 33, kWindowFont, "Масса 200г"},
+        {Kind::Button, e.checkButton, p, 1080, 472, 177, 49, kWindowFont, "Проверить"},
+        {Kind::Button, e.continueButton, p, 1080, 528, 177, 49, kWindowFont, "Введите данные",
+         false},
+        {Kind::Grid, e.grid, p, e.gridX, e.gridY, 1282, 105, kCellFont, ""},
+        {Kind::Label, e.headers[0], p, 36, 624, 0, 0, kHeaderFont, "№ п/п"},
+        {Kind::Label, e.headers[1], p, 153, 624, 0, 0, kHeaderFont, "Масса груза,  кг"},
+        {Kind::Label, e.headers[2], p, 307, 624, 0, 0, kHeaderFont, "Сила тяжести, H"},
+        {Kind::Label, e.headers[3], p, 523, 624, 0, 0, kHeaderFont, "Х0, м"},
+        {Kind::Label, e.headers[4], p, 667, 624, 0, 0, kHeaderFont, "Х1, м"},
+        {Kind::Label, e.headers[5], p, 827, 624, 0, 0, kHeaderFont, "X2-X1,м"},
+        {Kind::Label, e.headers[6], p, 945, 600, 0, 0, kHeaderFont, e.headers[6]},
+        {Kind::Label, e.headers[7], p, 1107, 600, 0, 0, kHeaderFont, e.headers[7]},
     }};
 }
+
+// clang-format off
+constexpr ExperimentPage kExperiments[] = {
+    {5, "Image5", ":/pages/Image5.jpg", -16, -12,
+     {"Button5", "Button8", "Button9"}, "Button10", "Button11", "StringGrid1", -9, 656,
+     {"Label6", "Label7", "Label8", "Label15", "Label16", "Label17", "Label18", "Label19"}},
+    {6, "Image7", ":/pages/Image7.jpg", -8, -16,
+     {"Button14", "Button13", "Button12"}, "Button15", "Button16", "StringGrid2", -10, 653,
+     {"Label1", "Label21", "Label22", "Label23", "Label24", "Label25", "Label26", "Label27"}},
+    {7, "Image8", ":/pages/Image8.jpg", 0, -10,
+     {"Button17", "Button18", "Button19"}, "Button20", "Button21", "StringGrid3", -10, 653,
+     {"Label29", "Label28", "Label20", "Label14", "Label13", "Label12", "Label11", "Label10"}},
+};
+// clang-format on
 
 template <std::size_t... N> constexpr auto concat(const std::array<Control, N>&... parts) {
     std::array<Control, (N + ...)> all{};
@@ -49,45 +80,14 @@ template <std::size_t... N> constexpr auto concat(const std::array<Control, N>&.
     return all;
 }
 
-constexpr auto kPagesZeroToFive = std::to_array<Control>({
+// clang-format off
+constexpr auto kContentAndTestPages = std::to_array<Control>({
     // Page 0: the title page.
     {Kind::Picture, "Image1", 0, -8, 0, 1280, 800, kWindowFont, ":/pages/Image1.jpg"},
-    {Kind::Label,
-     "Label9",
-     0,
-     356,
-     248,
-     0,
-     0,
-     {LabFamily::TimesNewRoman, 67},
-     "Тема:    Закон Гука."},
-    {Kind::Label,
-     "Label2",
-     0,
-     244,
-     376,
-     0,
-     0,
-     {LabFamily::TimesNewRoman, 67},
-     "Лабораторная  работа № 1."},
-    {Kind::Label,
-     "Label3",
-     0,
-     92,
-     472,
-     0,
-     0,
-     {LabFamily::TimesNewRoman, 53},
-     "Измерение  коэффициента упругости пружины "},
-    {Kind::Label,
-     "Label30",
-     0,
-     12,
-     704,
-     0,
-     0,
-     {LabFamily::TimesNewRoman, 32},
-     "Виртуальная лаборатория Hookelab"},
+    {Kind::Label, "Label9", 0, 356, 248, 0, 0, kTimes67, "Тема:    Закон Гука."},
+    {Kind::Label, "Label2", 0, 244, 376, 0, 0, kTimes67, "Лабораторная  работа № 1."},
+    {Kind::Label, "Label3", 0, 92, 472, 0, 0, kTimes53, "Измерение  коэффициента упругости пружины "},
+    {Kind::Label, "Label30", 0, 12, 704, 0, 0, kTimes32, "Виртуальная лаборатория Hookelab"},
     nextButton("Button6", 0),
     // Page 1: aim and equipment.
     {Kind::Picture, "Image2", 1, -8, 0, 1280, 800, kWindowFont, ":/pages/Image2.jpg"},
@@ -109,49 +109,23 @@ constexpr auto kPagesZeroToFive = std::to_array<Control>({
     {Kind::Label, "Label5", 4, 546, 624, 0, 0, {LabFamily::MsSansSerif, 27}, ""},
     {Kind::Button, "Button3", 4, 455, 672, 169, 65, kTimes27, "Проверить"},
     {Kind::Button, "Button4", 4, 647, 672, 169, 65, kWindowFont, "Продолжить", false},
-    // Page 5: experiment I, one spring.
-    {Kind::Picture, "Image5", 5, -16, -12, 1280, 800, kWindowFont, ":/pages/Image5.jpg"},
-    loadButton("Button5", 5, 15, "Масса 0г"),
-    loadButton("Button8", 5, 119, "Масса 100г"),
-    loadButton("Button9", 5, 223, "Масса 200г"),
-    checkButton("Button10", 5),
-    continueButton("Button11", 5),
-    {Kind::Grid, "StringGrid1", 5, -9, 656, 1282, 105, kCellFont, ""},
 });
+// clang-format on
 
-constexpr auto kPagesSixToEight = std::to_array<Control>({
-    // Page 6: experiment II, springs in series.
-    {Kind::Picture, "Image7", 6, -8, -16, 1280, 800, kWindowFont, ":/pages/Image7.jpg"},
-    loadButton("Button14", 6, 15, "Масса 0г"),
-    loadButton("Button13", 6, 119, "Масса 100г"),
-    loadButton("Button12", 6, 223, "Масса 200г"),
-    checkButton("Button15", 6),
-    continueButton("Button16", 6),
-    {Kind::Grid, "StringGrid2", 6, -10, 653, 1282, 105, kCellFont, ""},
-    // Page 7: experiment III, springs in parallel.
-    {Kind::Picture, "Image8", 7, 0, -10, 1280, 800, kWindowFont, ":/pages/Image8.jpg"},
-    loadButton("Button17", 7, 15, "Масса 0г"),
-    loadButton("Button18", 7, 119, "Масса 100г"),
-    loadButton("Button19", 7, 223, "Масса 200г"),
-    checkButton("Button20", 7),
-    continueButton("Button21", 7),
-    {Kind::Grid, "StringGrid3", 7, -10, 653, 1282, 105, kCellFont, ""},
-    // Page 8: conclusions and control questions.
+constexpr auto kFinalPage = std::to_array<Control>({
     {Kind::Picture, "Image9", 8, -8, -42, 1280, 800, kWindowFont, ":/pages/Image9.jpg"},
 });
 
 constexpr TableHeaders kTableHeaders[] = {
-    {"StringGrid1",
-     {"Label6", "Label7", "Label8", "Label15", "Label16", "Label17", "Label18", "Label19"}},
-    {"StringGrid2",
-     {"Label1", "Label21", "Label22", "Label23", "Label24", "Label25", "Label26", "Label27"}},
-    {"StringGrid3",
-     {"Label29", "Label28", "Label20", "Label14", "Label13", "Label12", "Label11", "Label10"}},
+    {kExperiments[0].grid, kExperiments[0].headers},
+    {kExperiments[1].grid, kExperiments[1].headers},
+    {kExperiments[2].grid, kExperiments[2].headers},
 };
 
+// In page order: every page's full-page picture comes before the rest of the page.
 constexpr auto kControls =
-    concat(kPagesZeroToFive, headers(5, kTableHeaders[0].labels), kPagesSixToEight,
-           headers(6, kTableHeaders[1].labels), headers(7, kTableHeaders[2].labels));
+    concat(kContentAndTestPages, experimentControls(kExperiments[0]),
+           experimentControls(kExperiments[1]), experimentControls(kExperiments[2]), kFinalPage);
 
 constexpr const char* kOrder0[] = {"Button6"};
 constexpr const char* kOrder1[] = {"Button2"};
