@@ -5,12 +5,24 @@
 #include "BenchSupport.h"
 #include "LabApplication.h"
 #include "Unit1.h"
+#include "Unit10.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "Unit6.h"
+#include "Unit7.h"
+#include "Unit8.h"
+#include "Unit9.h"
+#include "widgets/PageContainer.h"
 #include "widgets/PictureStore.h"
 
 #include <QApplication>
 #include <QDirIterator>
 #include <QStringList>
 #include <QWindow>
+
+#include <array>
 
 namespace bench {
 
@@ -30,6 +42,28 @@ inline QStringList labPictures() {
 inline void waitUntilExposed(QWidget* window) {
     while (!window->windowHandle() || !window->windowHandle()->isExposed())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// The lab's photo windows, Form2 … Form10.
+inline std::array<hookelab::PhotoWindow*, 9> photoWindows() {
+    return {Form2, Form3, Form4, Form5, Form6, Form7, Form8, Form9, Form10};
+}
+
+// Shows and paints every page, then opens and paints every photo window; `after` is called with
+// a short name of each step once it is painted.
+template <class Step> void visitEveryPageAndPhoto(Step after) {
+    waitUntilExposed(Form1);
+    for (int i = 0; i < Form1->PageControl1->pageCount(); ++i) {
+        Form1->PageControl1->setActivePageIndex(i);
+        Form1->repaint();
+        after(QStringLiteral("page %1 shown").arg(i + 1));
+    }
+    for (hookelab::PhotoWindow* window : photoWindows()) {
+        window->showPhoto();
+        waitUntilExposed(window);
+        window->repaint();
+        after(window->objectName() + QStringLiteral(" shown"));
+    }
 }
 
 // Fails the run unless exactly the pictures `decoded` accepts have been decoded, each once.

@@ -63,12 +63,12 @@ int main(int argc, char** argv) {
             return 1;
         }
         const Bytes* bytes = &c.bytes;
-        benchmark::RegisterBenchmark((std::string("decode/lab/") + c.name).c_str(),
-                                     [bytes](benchmark::State& state) {
-                                         for (auto _ : state)
-                                             benchmark::DoNotOptimize(
-                                                 hookelab::decodeJpeg(bytes->data(), bytes->size()));
-                                     })
+        benchmark::RegisterBenchmark(
+            (std::string("decode/lab/") + c.name).c_str(),
+            [bytes](benchmark::State& state) {
+                for (auto _ : state)
+                    benchmark::DoNotOptimize(hookelab::decodeJpeg(bytes->data(), bytes->size()));
+            })
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark((std::string("decode/baseline/") + c.name).c_str(),
                                      [bytes](benchmark::State& state) {

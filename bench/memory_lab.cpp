@@ -31,20 +31,7 @@ void mark(const char* phase) {
 }
 
 void visitEverything() {
-    bench::waitUntilExposed(Form1);
-    for (int i = 0; i < Form1->PageControl1->pageCount(); ++i) {
-        Form1->PageControl1->setActivePageIndex(i);
-        Form1->repaint();
-        mark(qPrintable(QStringLiteral("page %1 shown").arg(i + 1)));
-    }
-    hookelab::PhotoWindow* photos[] = {Form2, Form3, Form4, Form5, Form6,
-                                       Form7, Form8, Form9, Form10};
-    for (hookelab::PhotoWindow* window : photos) {
-        window->showPhoto();
-        bench::waitUntilExposed(window);
-        window->repaint();
-        mark(qPrintable(window->objectName() + QStringLiteral(" shown")));
-    }
+    bench::visitEveryPageAndPhoto([](const QString& step) { mark(qPrintable(step)); });
     QCoreApplication::processEvents();
     bench::requireDecoded([](const QString&) { return true; });
     long long bytes = 0;

@@ -50,22 +50,22 @@ void registerPage(int index) {
             benchmark::ClobberMemory();
         }
     })->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(
-        ("paint/baseline/" + name).c_str(), [index](benchmark::State& state) {
-            QWidget* page = Form1->PageControl1->page(index);
-            QList<QPair<QPoint, const QImage*>> pictures;
-            for (const hookelab::PictureControl* control : pagePictures(page))
-                pictures.append(
-                    {control->pos(), &PictureStore::instance().image(control->picturePath())});
-            QImage target(page->size(), QImage::Format_RGB32);
-            for (auto _ : state) {
-                QPainter painter(&target);
-                for (const auto& [at, picture] : pictures)
-                    painter.drawImage(at, *picture);
-                painter.end();
-                benchmark::ClobberMemory();
-            }
-        })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("paint/baseline/" + name).c_str(), [index](
+                                                                         benchmark::State& state) {
+        QWidget* page = Form1->PageControl1->page(index);
+        QList<QPair<QPoint, const QImage*>> pictures;
+        for (const hookelab::PictureControl* control : pagePictures(page))
+            pictures.append(
+                {control->pos(), &PictureStore::instance().image(control->picturePath())});
+        QImage target(page->size(), QImage::Format_RGB32);
+        for (auto _ : state) {
+            QPainter painter(&target);
+            for (const auto& [at, picture] : pictures)
+                painter.drawImage(at, *picture);
+            painter.end();
+            benchmark::ClobberMemory();
+        }
+    })->Unit(benchmark::kMicrosecond);
 }
 
 void registerPhoto(hookelab::PhotoWindow* window) {
@@ -77,23 +77,23 @@ void registerPhoto(hookelab::PhotoWindow* window) {
             benchmark::ClobberMemory();
         }
     })->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(
-        ("paint/baseline/" + name).c_str(), [window](benchmark::State& state) {
-            const auto* control = static_cast<hookelab::ScaledPictureControl*>(window->Image1);
-            const QImage& photo = PictureStore::instance().image(control->picturePath());
-            const hookelab::Size fit = hookelab::scaleToFit(photo.width(), photo.height(),
-                                                            control->width(), control->height());
-            const QPoint at = control->mapTo(window, QPoint(0, 0));
-            QImage target(window->size(), QImage::Format_RGB32);
-            for (auto _ : state) {
-                const QImage scaled = photo.scaled(fit.width, fit.height, Qt::IgnoreAspectRatio,
-                                                   Qt::FastTransformation);
-                QPainter painter(&target);
-                painter.drawImage(at, scaled);
-                painter.end();
-                benchmark::ClobberMemory();
-            }
-        })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("paint/baseline/" + name).c_str(), [window](
+                                                                         benchmark::State& state) {
+        const auto* control = static_cast<hookelab::ScaledPictureControl*>(window->Image1);
+        const QImage& photo = PictureStore::instance().image(control->picturePath());
+        const hookelab::Size fit = hookelab::scaleToFit(photo.width(), photo.height(),
+                                                        control->width(), control->height());
+        const QPoint at = control->mapTo(window, QPoint(0, 0));
+        QImage target(window->size(), QImage::Format_RGB32);
+        for (auto _ : state) {
+            const QImage scaled =
+                photo.scaled(fit.width, fit.height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            QPainter painter(&target);
+            painter.drawImage(at, scaled);
+            painter.end();
+            benchmark::ClobberMemory();
+        }
+    })->Unit(benchmark::kMicrosecond);
 }
 
 } // namespace
@@ -105,28 +105,12 @@ int main(int argc, char** argv) {
     hookelab::setUpApplication(app);
     hookelab::createLabWindows();
     Form1->show();
-    bench::waitUntilExposed(Form1);
     // Everything decoded and every window shown and painted once before anything is timed.
-    for (int i = 0; i < Form1->PageControl1->pageCount(); ++i) {
-        Form1->PageControl1->setActivePageIndex(i);
-        Form1->repaint();
-    }
-    hookelab::PhotoWindow* photos[] = {Form2, Form3, Form4, Form5, Form6,
-                                       Form7, Form8, Form9, Form10};
-    for (hookelab::PhotoWindow* window : photos) {
-        window->showPhoto();
-        bench::waitUntilExposed(window);
-        window->repaint();
-    }
-    for (const QString& path : bench::labPictures()) {
-        if (PictureStore::instance().decodeCount(path) != 1) {
-            std::fprintf(stderr, "%s not decoded\n", qPrintable(path));
-            return 1;
-        }
-    }
+    bench::visitEveryPageAndPhoto([](const QString&) {});
+    bench::requireDecoded([](const QString&) { return true; });
     for (int i = 0; i < Form1->PageControl1->pageCount(); ++i)
         registerPage(i);
-    for (hookelab::PhotoWindow* window : photos)
+    for (hookelab::PhotoWindow* window : bench::photoWindows())
         registerPhoto(window);
 
     benchmark::Initialize(&argc, argv);
