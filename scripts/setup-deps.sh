@@ -13,8 +13,9 @@ done
 if [ "$(id -u)" -eq 0 ]; then
     echo "Installing:$missing"
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends $missing
+    # Wait for another install to let go of the package lock rather than fail.
+    apt-get -o DPkg::Lock::Timeout=900 update -qq
+    apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends $missing
 else
     echo "Missing packages. Run: sudo apt-get install$missing" >&2
     exit 1
