@@ -1,0 +1,101 @@
+// The page container draws the strip of its frame that its pages leave visible from pixels it
+// renders once; whatever changes how the frame looks must show in that strip at once.
+
+#include "widgets/PageContainer.h"
+
+#include <QPainter>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace hookelab;
+
+namespace {
+
+// A window like the main one: a button-face background and the container sticking out of it
+// at the top and the right, so only a strip on the left and at the bottom shows its frame.
+struct Frame {
+    QWidget window;
+    PageContainer* container;
+    QWidget* page;
+
+    Frame() {
+        window.setBackgroundRole(QPalette::Button);
+        window.setAutoFillBackground(true);
+        window.resize(120, 80);
+        container = new PageContainer(&window, QRect(4, 24, 116, 79));
+        container->setGeometry(1, -25, 124, 110);
+        page = container->addPage(QStringLiteral("TabSheet1"));
+        window.show();
+    }
+
+    // The window as drawn the plain way: its background, then the whole frame over it.
+    QImage plain() const {
+        QImage image(window.size(), QImage::Format_ARGB32);
+        image.fill(window.palette().color(QPalette::Button));
+        QPainter painter(&image);
+        painter.translate(container->pos());
+        QStyleOptionTabWidgetFrame option;
+        option.initFrom(container);
+        option.rect = QRect(4, 24, 116, 79).adjusted(-2, -2, 2, 2);
+        option.shape = QTabBar::RoundedNorth;
+        container->style()->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &painter, container);
+        return image;
+    }
+
+    // The pixels of the window outside its page.
+    QList<QRgb> strip(const QImage& image) const {
+        const QRect pageArea(page->mapTo(&window, QPoint(0, 0)), page->size());
+        QList<QRgb> pixels;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (!pageArea.contains(x, y))
+                    pixels.append(image.pixel(x, y));
+        return pixels;
+    }
+
+    QList<QRgb> shown() {
+        return strip(window.grab().toImage().convertToFormat(QImage::Format_ARGB32));
+    }
+};
+
+} // namespace
+
+class PageContainerFrameTest : public QObject {
+    Q_OBJECT
+private slots:
+    void stripIsTheFrameOverTheWindowBackground() {
+        Frame f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        QCOMPARE(f.shown(), f.strip(f.plain()));
+        // Some of it is the frame's own colour, not only the window's background.
+        const QRgb background = f.window.palette().color(QPalette::Button).rgb();
+        const QList<QRgb> pixels = f.shown();
+        QVERIFY(
+            std::any_of(pixels.cbegin(), pixels.cend(), [&](QRgb p) { return p != background; }));
+    }
+
+    void stripFollowsChangesOfLook() {
+        Frame f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        QCOMPARE(f.shown(), f.strip(f.plain())); // rendered once here
+
+        QPalette palette = f.window.palette();
+        palette.setColor(QPalette::Button, QColor(200, 30, 30));
+        palette.setColor(QPalette::Window, QColor(30, 200, 30));
+        palette.setColor(QPalette::Dark, QColor(30, 30, 200));
+        f.window.setPalette(palette);
+        QCOMPARE(f.shown(), f.strip(f.plain()));
+
+        f.container->setFocus();
+        QTRY_VERIFY(f.container->hasFocus());
+        QCOMPARE(f.shown(), f.strip(f.plain()));
+
+        f.container->setEnabled(false);
+        QCOMPARE(f.shown(), f.strip(f.plain()));
+    }
+};
+
+QTEST_MAIN(PageContainerFrameTest)
+#include "test_page_container_frame.moc"
