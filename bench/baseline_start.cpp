@@ -4,7 +4,9 @@
 //
 // Built three ways: bench_start_baseline decodes with QImage (Qt's JPEG plugin),
 // bench_start_baseline_libjpeg with a plain libjpeg-turbo decode, and bench_memory_baseline
-// (QImage) prints its peak resident memory once the frame is painted.
+// (QImage), which also opens one plain window of each further size it is given ("371x607 …",
+// as many top-level windows as the lab has) and prints its peak resident memory once every
+// window has painted its first frame.
 
 #include "BenchSupport.h"
 
@@ -14,6 +16,10 @@
 #include <QResource>
 #include <QTimer>
 #include <QWidget>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
 
 #ifdef BASELINE_LIBJPEG
 #include <cstdio>
@@ -50,25 +56,33 @@ QImage decodePicture() {
 #endif
 }
 
+int g_unpainted = 0; // windows still to paint their first frame
+
 class PictureWindow : public QWidget {
 public:
-    explicit PictureWindow(QImage image) : m_image(std::move(image)) {
-        setFixedSize(kWidth, kHeight);
+    PictureWindow(QImage image, QSize size) : m_image(std::move(image)) {
+        setFixedSize(size);
+        ++g_unpainted;
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.drawImage(QPoint(-8, 0), m_image);
+        if (m_image.isNull())
+            painter.fillRect(rect(), palette().window());
+        else
+            painter.drawImage(QPoint(-8, 0), m_image);
         if (!m_painted) {
             m_painted = true;
             // After this paint pass, its flush included, the frame is on the screen.
-            QTimer::singleShot(0, [] {
+            if (--g_unpainted == 0) {
+                QTimer::singleShot(0, [] {
 #ifdef BASELINE_MEMORY
-                bench::printPeakMemory(0);
+                    std::printf("peak_kib %ld\n", bench::statusKiB("VmHWM"));
 #endif
-                bench::endNow();
-            });
+                    bench::endNow();
+                });
+            }
         }
     }
 
@@ -80,8 +94,18 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    PictureWindow window(decodePicture());
-    window.show();
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication app(qtArgc, qtArgv);
+    std::vector<std::unique_ptr<PictureWindow>> windows;
+    windows.push_back(std::make_unique<PictureWindow>(decodePicture(), QSize(kWidth, kHeight)));
+    for (int i = 1; i < argc; ++i) {
+        int width = 0, height = 0;
+        if (std::sscanf(argv[i], "%dx%d", &width, &height) != 2)
+            return 2;
+        windows.push_back(std::make_unique<PictureWindow>(QImage(), QSize(width, height)));
+    }
+    for (auto& window : windows)
+        window->show();
     return app.exec();
 }
