@@ -148,9 +148,10 @@ std::unique_ptr<QWidget> photoBaseline(hookelab::PhotoWindow* lab, QImage& scale
     return std::make_unique<PictureWindow>(lab, std::vector<Picture>{{area, at, &scaled}});
 }
 
-// A repaint of everything the window shows, as after it was covered: Qt's repaint() of a
-// window alone leaves out its opaque children (they are taken to be up to date), so every
-// widget on view is marked first, then the window repaints and flushes once.
+// A repaint of everything the window shows, as after it was covered. Qt's repaint() of a
+// window alone leaves out its opaque children (it takes them to be up to date) and paints its
+// other children with it, so the opaque widgets on view are marked too: then the window
+// repaints and flushes once and each widget paints once.
 void repaintWhole(QWidget* window, const QList<QWidget*>& onView) {
     for (QWidget* widget : onView)
         widget->update();
@@ -160,7 +161,8 @@ void repaintWhole(QWidget* window, const QList<QWidget*>& onView) {
 QList<QWidget*> widgetsOnView(QWidget* window) {
     QList<QWidget*> onView;
     for (QWidget* widget : window->findChildren<QWidget*>())
-        if (widget->window() == window && widget->isVisible())
+        if (widget->window() == window && widget->isVisible() &&
+            (widget->testAttribute(Qt::WA_OpaquePaintEvent) || widget->autoFillBackground()))
             onView.append(widget);
     return onView;
 }
@@ -249,6 +251,8 @@ int main(int argc, char** argv) {
             dump(g_baselines[std::size_t(Form1->PageControl1->pageCount() + n++)].get(),
                  out.filePath(QStringLiteral("baseline-%1.png").arg(window->objectName())));
         }
+        g_baselines.clear();
+        hookelab::destroyLabWindows();
         return 0;
     }
 

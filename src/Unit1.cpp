@@ -30,6 +30,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QShortcut>
 
 TForm1* Form1 = nullptr;
@@ -152,6 +154,9 @@ TForm1::TForm1(QWidget* parent)
     setFont(windowDefaultFont());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
+    // The page container covers all but the leftmost column, and paints itself: the window
+    // fills only what is left, once (Qt would fill a window twice, with two colour roles).
+    setAttribute(Qt::WA_OpaquePaintEvent);
     // Visual styles are always on here; the object only keeps the window's set of parts whole.
     (new QObject(this))->setObjectName(QStringLiteral("XPManifest1"));
 
@@ -287,6 +292,13 @@ void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange)
         DecimalSeparator = localeDecimalSeparator();
     QWidget::changeEvent(event);
+}
+
+void TForm1::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QBrush background = palette().brush(backgroundRole());
+    for (const QRect& area : event->region())
+        painter.fillRect(area, background);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

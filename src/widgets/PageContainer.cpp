@@ -137,7 +137,7 @@ void PageContainer::drawFrame(QPainter& painter) const {
 void PageContainer::renderFrameStrip(const StripKey& key) {
     m_strip.clear();
     m_stripKey = key;
-    for (const QRect& part : frameStrip()) {
+    for (const QRect& part : key.strip) {
         QImage pixels(part.size() * key.ratio, key.format);
         pixels.setDevicePixelRatio(key.ratio);
         QPainter painter(&pixels);

@@ -1,9 +1,12 @@
 // The page container draws the strip of its frame that its pages leave visible from pixels it
-// renders once; whatever changes how the frame looks must show in that strip at once.
+// renders once; whatever changes how the frame looks must show in that strip at once. The main
+// window itself fills only its leftmost column, which no page covers.
 
+#include "LabFixture.h"
 #include "widgets/PageContainer.h"
 
 #include <QPainter>
+#include <QSet>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTest>
 
@@ -94,6 +97,27 @@ private slots:
 
         f.container->setEnabled(false);
         QCOMPARE(f.shown(), f.strip(f.plain()));
+    }
+
+    void mainWindowShowsItsBackgroundInTheLeftmostColumn() {
+        testing::startLab();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        const auto column = [] {
+            const QImage shot = Form1->grab().toImage();
+            QSet<QRgb> colours;
+            for (int y = 0; y < shot.height(); ++y)
+                colours.insert(shot.pixel(0, y) | 0xff000000);
+            return colours;
+        };
+        for (int page : {0, 4, 5, 8}) {
+            Form1->PageControl1->setActivePageIndex(page);
+            QCOMPARE(column(), QSet<QRgb>{Form1->palette().color(QPalette::Button).rgb()});
+        }
+        QPalette palette = Form1->palette();
+        palette.setColor(QPalette::Button, QColor(10, 120, 30));
+        Form1->setPalette(palette);
+        QCOMPARE(column(), QSet<QRgb>{QColor(10, 120, 30).rgb()});
+        testing::stopLab();
     }
 };
 
