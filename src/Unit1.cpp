@@ -319,7 +319,8 @@ void TForm1::addQuestionShortcuts() {
         const int number = static_cast<int>(i) + 1;
         group->setAccessibleDescription(
             QString::fromUtf8(layout::kQuestionKeys).arg(number).arg(order.size()));
-        auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_0 + number)), TabSheet5);
+        auto* shortcut =
+            new QShortcut(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_0 + number)), TabSheet5);
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, group, &QuestionGroup::focusAnswer);
     }

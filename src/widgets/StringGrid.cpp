@@ -28,7 +28,8 @@ public:
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
-        if (index.isValid() && (role == Qt::AccessibleTextRole || role == Qt::AccessibleDescriptionRole))
+        if (index.isValid() &&
+            (role == Qt::AccessibleTextRole || role == Qt::AccessibleDescriptionRole))
             return accessibleText(index, role);
         if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
             return {};

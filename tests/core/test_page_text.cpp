@@ -18,13 +18,17 @@ private slots:
         QTest::newRow("cover repeats the second section")
             << page << "Рекомендуемые приборы:\n1. Лента\n2. Штатив"
             << "I. Цель работы\nопределить коэффициент.";
-        QTest::newRow("cover opens with the first line") << page << "I. Цель работы" << "";
+        QTest::newRow("cover opens with the first line") << page << "I. Цель работы"
+                                                         << "";
         QTest::newRow("cover says something else") << page << "Другой текст" << page;
         QTest::newRow("only a whole line matches") << page << "Рекомендуемые" << page;
         QTest::newRow("empty cover") << page << "" << page;
-        QTest::newRow("empty text") << "" << "Рекомендуемые приборы:" << "";
-        QTest::newRow("match on the last line without a line break")
-            << "Цель\n\n\nИтог" << "Итог\nподробно" << "Цель";
+        QTest::newRow("empty text") << ""
+                                    << "Рекомендуемые приборы:"
+                                    << "";
+        QTest::newRow("match on the last line without a line break") << "Цель\n\n\nИтог"
+                                                                     << "Итог\nподробно"
+                                                                     << "Цель";
     }
     void notRepeated() {
         QFETCH(QString, text);
