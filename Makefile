@@ -38,10 +38,12 @@ test: build
 clean:
 	rm -rf build
 
-# The Debian package, built by CPack: build/$(PRESET)/hookelab_<version>_<arch>.deb.
+# The Debian package and the RPM, built by CPack from the same files:
+# build/$(PRESET)/hookelab_<version>_<arch>.deb and hookelab-<version>-1.<arch>.rpm.
 .PHONY: package
 package: build
-	@cd $(BUILD_DIR) && cpack -G DEB
+	@sh scripts/setup-deps.sh dpkg-dev rpm
+	@cd $(BUILD_DIR) && cpack -G "DEB;RPM"
 
 # Benchmarks: every figure as a ratio against its baseline (see docs/performance.md).
 .PHONY: bench
