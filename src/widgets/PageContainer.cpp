@@ -8,6 +8,8 @@
 #include <QStackedWidget>
 #include <QStyleOption>
 
+#include <cmath>
+
 namespace hookelab {
 
 PageContainer::PageContainer(QWidget* parent, const QRect& pageArea)
@@ -114,12 +116,16 @@ QImage::Format targetFormat(const QPainter& painter) {
 
 } // namespace
 
-QRegion PageContainer::frameStrip() const {
-    // The part of the container inside its parent that the pages leave uncovered.
+QRect PageContainer::visibleRect() const {
+    // The part of the container inside its parent.
     QRect visible = rect();
     if (const QWidget* parent = parentWidget())
         visible &= parent->rect().translated(-pos());
-    return QRegion(visible) - m_stack->geometry();
+    return visible;
+}
+
+QRegion PageContainer::frameStrip() const {
+    return QRegion(visibleRect()) - m_stack->geometry();
 }
 
 void PageContainer::drawFrame(QPainter& painter) const {
@@ -135,16 +141,21 @@ void PageContainer::drawFrame(QPainter& painter) const {
 }
 
 void PageContainer::renderFrameStrip(const StripKey& key) {
+    // Each part is rendered with a margin, cut only where the parent ends, so that the lines and
+    // corners running across its edges come out as they do when the frame is drawn whole.
+    constexpr int kMargin = 8;
     m_strip.clear();
     m_stripKey = key;
+    const QRect visible = visibleRect();
     for (const QRect& part : key.strip) {
-        QImage pixels(part.size() * key.ratio, key.format);
+        const QRect canvas = part.adjusted(-kMargin, -kMargin, kMargin, kMargin) & visible;
+        QImage pixels(canvas.size() * key.ratio, key.format);
         pixels.setDevicePixelRatio(key.ratio);
         QPainter painter(&pixels);
-        painter.translate(-part.topLeft());
+        painter.translate(-canvas.topLeft());
         drawFrame(painter);
         painter.end();
-        m_strip.append({part, std::move(pixels)});
+        m_strip.append({part, canvas.topLeft(), std::move(pixels)});
     }
 }
 
@@ -153,10 +164,16 @@ void PageContainer::paintEvent(QPaintEvent* event) {
     // paints nothing beneath it. That strip is drawn from pixels rendered once; each part is
     // drawn under a clip of one rectangle, which Qt copies without splitting it into spans.
     QPainter painter(this);
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != std::floor(ratio)) {
+        // At a fractional scale the strip's edges fall inside device pixels: drawn whole.
+        drawFrame(painter);
+        return;
+    }
     QStyleOption state;
     state.initFrom(this);
     const StripKey key{targetFormat(painter),
-                       devicePixelRatioF(),
+                       ratio,
                        state.state,
                        palette().cacheKey(),
                        backgroundBeneath(this).color().rgba(),
@@ -169,7 +186,7 @@ void PageContainer::paintEvent(QPaintEvent* event) {
             if (drawn.isEmpty())
                 continue;
             painter.setClipRect(drawn);
-            const QPointF from = QPointF(drawn.topLeft() - part.rect.topLeft()) * key.ratio;
+            const QPointF from = QPointF(drawn.topLeft() - part.origin) * key.ratio;
             painter.drawImage(QRectF(drawn), part.pixels,
                               QRectF(from, QSizeF(drawn.size()) * key.ratio));
         }

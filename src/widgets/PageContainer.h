@@ -57,10 +57,12 @@ private:
         bool operator==(const StripKey&) const = default;
     };
     struct StripPart {
-        QRect rect; // in the container's coordinates
+        QRect rect;    // in the container's coordinates
+        QPoint origin; // where `pixels` begin, a little before `rect`
         QImage pixels;
     };
-    // The part of the container its pages leave visible inside its parent.
+    // The part of the container inside its parent, and the part of that its pages leave visible.
+    QRect visibleRect() const;
     QRegion frameStrip() const;
     // The frame over the background beneath, in the container's coordinates.
     void drawFrame(QPainter& painter) const;

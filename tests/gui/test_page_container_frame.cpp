@@ -1,8 +1,10 @@
 // The page container draws the strip of its frame that its pages leave visible from pixels it
-// renders once; whatever changes how the frame looks must show in that strip at once. The main
-// window itself fills only its leftmost column, which no page covers.
+// renders once; whatever changes how the frame looks must show in that strip at once, at any
+// whole scale (CTest runs this at 1x and at QT_SCALE_FACTOR=3). The main window itself fills
+// only its leftmost column, which no page covers.
 
 #include "LabFixture.h"
+#include "Unit1Layout.h"
 #include "widgets/PageContainer.h"
 
 #include <QPainter>
@@ -16,8 +18,9 @@ using namespace hookelab;
 
 namespace {
 
-// A window like the main one: a button-face background and the container sticking out of it
-// at the top and the right, so only a strip on the left and at the bottom shows its frame.
+// A window like the main one, at its size: a button-face background and the container sticking
+// out of it at the top and the right, so only a strip on the left and at the bottom shows its
+// frame.
 struct Frame {
     QWidget window;
     PageContainer* container;
@@ -26,30 +29,39 @@ struct Frame {
     Frame() {
         window.setBackgroundRole(QPalette::Button);
         window.setAutoFillBackground(true);
-        window.resize(120, 80);
-        container = new PageContainer(&window, QRect(4, 24, 116, 79));
-        container->setGeometry(1, -25, 124, 110);
+        window.resize(layout::kClientWidth, layout::kClientHeight);
+        container = new PageContainer(&window, pageArea());
+        container->setGeometry(layout::kContainerX, layout::kContainerY, layout::kContainerWidth,
+                               layout::kContainerHeight);
         page = container->addPage(QStringLiteral("TabSheet1"));
         window.show();
     }
 
+    static QRect pageArea() {
+        return {layout::kPageAreaX, layout::kPageAreaY, layout::kPageAreaWidth,
+                layout::kPageAreaHeight};
+    }
+
     // The window as drawn the plain way: its background, then the whole frame over it.
     QImage plain() const {
-        QImage image(window.size(), QImage::Format_ARGB32);
+        const qreal ratio = window.devicePixelRatioF();
+        QImage image(window.size() * ratio, QImage::Format_ARGB32);
+        image.setDevicePixelRatio(ratio);
         image.fill(window.palette().color(QPalette::Button));
         QPainter painter(&image);
         painter.translate(container->pos());
         QStyleOptionTabWidgetFrame option;
         option.initFrom(container);
-        option.rect = QRect(4, 24, 116, 79).adjusted(-2, -2, 2, 2);
+        option.rect = pageArea().adjusted(-2, -2, 2, 2);
         option.shape = QTabBar::RoundedNorth;
         container->style()->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &painter, container);
         return image;
     }
 
-    // The pixels of the window outside its page.
+    // The pixels of the window outside its page, in device pixels.
     QList<QRgb> strip(const QImage& image) const {
-        const QRect pageArea(page->mapTo(&window, QPoint(0, 0)), page->size());
+        const qreal ratio = window.devicePixelRatioF();
+        const QRect pageArea(page->mapTo(&window, QPoint(0, 0)) * ratio, page->size() * ratio);
         QList<QRgb> pixels;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
