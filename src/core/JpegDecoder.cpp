@@ -145,6 +145,17 @@ DecodedImage decodeJpeg(const unsigned char* data, std::size_t size) {
     return decodeJpeg(data, size, 8);
 }
 
+Size readJpegSize(const unsigned char* data, std::size_t size) {
+    if (data == nullptr || size == 0)
+        throw LabError("Picture data is empty");
+    if (size > 0xFFFFFFFFu)
+        throw LabError("Picture data is too large");
+    Session s;
+    if (!readHeader(s, data, size, 8))
+        throwDamaged(s);
+    return {static_cast<int>(s.cinfo.image_width), static_cast<int>(s.cinfo.image_height)};
+}
+
 DecodedImage decodeJpeg(const unsigned char* data, std::size_t size, int eighths) {
     if (data == nullptr || size == 0)
         throw LabError("Picture data is empty");

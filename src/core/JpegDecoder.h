@@ -1,6 +1,8 @@
 #pragma once
 // Decoding of the built-in JPEG pictures into pixels ready for drawing.
 
+#include "ScaleToFit.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -50,5 +52,8 @@ DecodedImage decodeJpeg(const unsigned char* data, std::size_t size);
 // The same, scaled by eighths / 8 (1 … 16) in the decoder itself: each side of the output is
 // the picture's side times eighths / 8, rounded up. At 8 this is the full-size decoding above.
 DecodedImage decodeJpeg(const unsigned char* data, std::size_t size, int eighths);
+
+// The width and height in the header, without decoding; damaged or empty data throws LabError.
+Size readJpegSize(const unsigned char* data, std::size_t size);
 
 } // namespace hookelab

@@ -11,15 +11,17 @@ namespace {
 // this of a whole number is that number.
 constexpr double kSlack = 1e-6;
 
-bool usable(double ratio) {
-    return std::isfinite(ratio) && ratio > 0;
-}
-
 int roundUp(double v) {
     return static_cast<int>(std::ceil(v - kSlack));
 }
 
 } // namespace
+
+double usableRatio(double ratio) {
+    if (!std::isfinite(ratio) || ratio <= 0 || std::abs(ratio - 1) < kSlack)
+        return 1;
+    return ratio;
+}
 
 Size decoderOutputSize(int w, int h, int eighths) {
     if (w <= 0 || h <= 0 || eighths <= 0)
@@ -33,15 +35,15 @@ Size decoderOutputSize(int w, int h, int eighths) {
 Size deviceSize(Size logical, double ratio) {
     if (logical.width <= 0 || logical.height <= 0)
         return {};
-    if (!usable(ratio))
-        ratio = 1;
+    ratio = usableRatio(ratio);
     return {std::max(1, roundUp(logical.width * ratio)),
             std::max(1, roundUp(logical.height * ratio))};
 }
 
 PictureDecoding pictureDecoding(Size natural, double ratio, bool haveDouble) {
     PictureDecoding plan;
-    if (!usable(ratio) || std::abs(ratio - 1) < kSlack) {
+    ratio = usableRatio(ratio);
+    if (ratio == 1) {
         plan.decoded = plan.device = natural;
         return plan;
     }

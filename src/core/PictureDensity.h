@@ -21,6 +21,10 @@ struct PictureDecoding {
     friend bool operator==(const PictureDecoding&, const PictureDecoding&) = default;
 };
 
+// The ratio the rules work with: 1 for one that is no usable number (not finite, not
+// positive) or lies within rounding of 1, otherwise the ratio itself.
+double usableRatio(double ratio);
+
 // The decoder's output for a w × h file at eighths / 8: each side rounded up, as libjpeg does.
 Size decoderOutputSize(int w, int h, int eighths);
 
