@@ -28,14 +28,17 @@ void ScaledPictureControl::drawPicture(QPainter& painter, const StoredPicture& p
         const double ratio = source.devicePixelRatio();
         const Size device = deviceSize({fit.width(), fit.height()}, ratio);
         // Our own nearest-neighbour mapping rather than QPainter's unsmoothed scaling, whose
-        // choice of rows and columns is not specified.
+        // choice of rows and columns is not specified. On a denser screen the same rows and
+        // columns are kept as on an ordinary one, each with the finer detail of the source.
         QImage scaled(device.width, device.height, QImage::Format_RGB32);
         if (scaled.isNull())
             return;
-        scaleNearest(reinterpret_cast<const std::uint32_t*>(source.constBits()), source.width(),
-                     source.height(), int(source.bytesPerLine() / 4),
-                     reinterpret_cast<std::uint32_t*>(scaled.bits()), device.width, device.height,
-                     int(scaled.bytesPerLine() / 4));
+        scaleNearestDense(reinterpret_cast<const std::uint32_t*>(source.constBits()),
+                          int(source.bytesPerLine() / 4),
+                          {photo.size.width(), fit.width(), ratio, source.width()},
+                          {photo.size.height(), fit.height(), ratio, source.height()},
+                          reinterpret_cast<std::uint32_t*>(scaled.bits()), device.width,
+                          device.height, int(scaled.bytesPerLine() / 4));
         scaled.setDevicePixelRatio(ratio);
         m_scaled = scaled;
         m_scaledFrom = &photo;

@@ -276,7 +276,8 @@ void TestDenseScreens::photoIsMappedFromTheSharperSource_data() {
     QTest::newRow("1.25, small photo scaled up") << 1.25 << 5 << QSize(20, 30);
 }
 
-// The photo windows keep their nearest-neighbour mapping, now from the double-size file.
+// The photo windows keep their nearest-neighbour mapping (the rows and columns an ordinary
+// screen shows), now from the double-size file.
 void TestDenseScreens::photoIsMappedFromTheSharperSource() {
     QFETCH(double, ratio);
     QFETCH(int, eighths);
@@ -293,10 +294,12 @@ void TestDenseScreens::photoIsMappedFromTheSharperSource() {
         scaleToFit(photoSize.width(), photoSize.height(), control.width(), control.height());
     const Size device = deviceSize(fit, ratio);
     QImage expected(device.width, device.height, QImage::Format_RGB32);
-    scaleNearest(reinterpret_cast<const std::uint32_t*>(source.constBits()), source.width(),
-                 source.height(), int(source.bytesPerLine() / 4),
-                 reinterpret_cast<std::uint32_t*>(expected.bits()), device.width, device.height,
-                 int(expected.bytesPerLine() / 4));
+    scaleNearestDense(reinterpret_cast<const std::uint32_t*>(source.constBits()),
+                      int(source.bytesPerLine() / 4),
+                      {photoSize.width(), fit.width, ratio, source.width()},
+                      {photoSize.height(), fit.height, ratio, source.height()},
+                      reinterpret_cast<std::uint32_t*>(expected.bits()), device.width,
+                      device.height, int(expected.bytesPerLine() / 4));
     compareDevicePixels(shown, expected, covers({fit.width, fit.height}, ratio));
     QCOMPARE(PictureStore::instance().decodeCount(files.own.key), 0);
     QCOMPARE(PictureStore::instance().decodeCount(files.twice.key), 1);
