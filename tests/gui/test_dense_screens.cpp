@@ -114,6 +114,8 @@ private slots:
     void photoIsMappedFromTheSharperSource_data();
     void photoIsMappedFromTheSharperSource();
     void scaledPhotoIsKeptUntilSomethingChanges();
+    void partOfThePictureRepaintsInPlace_data();
+    void partOfThePictureRepaintsInPlace();
     void builtInPicturesAtRatioOneReadOnlyTheirOwnFiles();
 };
 
@@ -338,6 +340,56 @@ void TestDenseScreens::scaledPhotoIsKeptUntilSomethingChanges() {
     control.setPicturePath(other.own.key);
     QVERIFY(scaledAfterPaint(2) != dense);
     QCOMPARE(PictureStore::instance().decodeCount(other.twice.key), 1);
+}
+
+void TestDenseScreens::partOfThePictureRepaintsInPlace_data() {
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<bool>("photo");
+    for (const double ratio : {1.0, 1.25, 1.5, 2.0, 1.1}) {
+        QTest::newRow(qPrintable(QStringLiteral("picture, %1").arg(ratio))) << ratio << false;
+        QTest::newRow(qPrintable(QStringLiteral("photo, %1").arg(ratio))) << ratio << true;
+    }
+}
+
+// A repaint of part of the control (under a label whose text changes, say) puts the same
+// device pixels there as the whole paint: no seam, no shift by a pixel.
+void TestDenseScreens::partOfThePictureRepaintsInPlace() {
+    QFETCH(double, ratio);
+    QFETCH(bool, photo);
+    const PicturePair files = registeredPair(QStringLiteral("part"), QSize(40, 24));
+    QWidget parent;
+    parent.resize(40, 24);
+    PictureControl plain(files.own.key, &parent);
+    ScaledPictureControl scaled(files.own.key, &parent);
+    PictureControl& control = photo ? scaled : plain;
+    (photo ? static_cast<QWidget&>(plain) : scaled).hide();
+    control.setGeometry(parent.rect());
+    const QImage whole = renderAt(parent, ratio);
+
+    for (const QRect part : {QRect(5, 3, 11, 7), QRect(1, 1, 1, 1), QRect(17, 9, 20, 13)}) {
+        // Only the part is painted, onto kUnder; every pixel it paints must be the whole's.
+        QImage image(whole.size(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(kUnder);
+        parent.render(&image, part.topLeft(), QRegion(part), QWidget::DrawChildren);
+        int painted = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) == kUnder)
+                    continue;
+                ++painted;
+                if (image.pixel(x, y) != whole.pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("part %1,%2 %3x%4: device pixel (%5, %6)")
+                                         .arg(part.x())
+                                         .arg(part.y())
+                                         .arg(part.width())
+                                         .arg(part.height())
+                                         .arg(x)
+                                         .arg(y)));
+            }
+        }
+        QVERIFY(painted >= part.width() * part.height());
+    }
 }
 
 // On an ordinary screen every page and photo decodes its own file and no double-size one.
