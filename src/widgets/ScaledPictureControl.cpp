@@ -13,6 +13,13 @@ QSize ScaledPictureControl::drawnSize(const StoredPicture& photo) const {
     return {fit.width, fit.height};
 }
 
+void ScaledPictureControl::hideEvent(QHideEvent* event) {
+    // A closed photo window holds no scaled copy; showing it again scales the photo once.
+    m_scaled = QImage();
+    m_scaledFrom = nullptr;
+    PictureControl::hideEvent(event);
+}
+
 void ScaledPictureControl::drawPicture(QPainter& painter, const StoredPicture& photo,
                                        const QRect& area) {
     const QSize fit = drawnSize(photo);

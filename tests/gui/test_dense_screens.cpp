@@ -338,7 +338,19 @@ void TestDenseScreens::scaledPhotoIsKeptUntilSomethingChanges() {
 
     const PicturePair other = registeredPair(QStringLiteral("kept-other"), QSize(48, 80));
     control.setPicturePath(other.own.key);
-    QVERIFY(scaledAfterPaint(2) != dense);
+    const qint64 otherPhoto = scaledAfterPaint(2);
+    QVERIFY(otherPhoto != dense);
+    QCOMPARE(PictureStore::instance().decodeCount(other.twice.key), 1);
+
+    // Closed, the window lets the copy go; the decoded photo stays in the store.
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    QVERIFY(!control.scaledPhoto().isNull());
+    parent.hide();
+    QVERIFY(control.scaledPhoto().isNull());
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    QTRY_VERIFY(!control.scaledPhoto().isNull());
     QCOMPARE(PictureStore::instance().decodeCount(other.twice.key), 1);
 }
 
