@@ -27,11 +27,9 @@ struct TestFile {
 };
 
 // Registers a colour picture of the given size under key.
-TestFile registered(const QString& key, QSize size, std::uint32_t seed,
-                    testjpeg::Options options = {}) {
-    TestFile file{key, testjpeg::encode(
-                           testjpeg::pattern(size.width(), size.height(), options.components, seed),
-                           size.width(), size.height(), options)};
+TestFile registered(const QString& key, QSize size, std::uint32_t seed) {
+    TestFile file{key, testjpeg::encode(testjpeg::pattern(size.width(), size.height(), 3, seed),
+                                        size.width(), size.height())};
     PictureStore::instance().registerBytes(
         key,
         QByteArray(reinterpret_cast<const char*>(file.jpeg.data()), qsizetype(file.jpeg.size())));
@@ -374,7 +372,10 @@ void TestDenseScreens::partOfThePictureRepaintsInPlace() {
     PictureControl plain(files.own.key, &parent);
     ScaledPictureControl scaled(files.own.key, &parent);
     PictureControl& control = photo ? scaled : plain;
-    (photo ? static_cast<QWidget&>(plain) : scaled).hide();
+    if (photo)
+        plain.hide();
+    else
+        scaled.hide();
     control.setGeometry(parent.rect());
     const QImage whole = renderAt(parent, ratio);
 
