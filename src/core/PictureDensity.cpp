@@ -11,8 +11,9 @@ namespace {
 // this of a whole number is that number.
 constexpr double kSlack = 1e-6;
 
+// Bounded, so that no absurd ratio overflows the conversion.
 int roundUp(double v) {
-    return static_cast<int>(std::ceil(v - kSlack));
+    return static_cast<int>(std::clamp(std::ceil(v - kSlack), -1e9, 1e9));
 }
 
 } // namespace
