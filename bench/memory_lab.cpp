@@ -37,11 +37,14 @@ void visitEverything() {
     bench::requireDecoded([](const QString&) { return true; });
     long long bytes = 0;
     for (const QString& path : bench::labPictures())
-        bytes += hookelab::PictureStore::instance().image(path).sizeInBytes();
+        bytes += hookelab::PictureStore::instance()
+                     .picture(path, bench::screenRatio())
+                     .image.sizeInBytes();
     // The baseline holds the title page's picture too, and a window of each size shown here.
-    const long long shared = hookelab::PictureStore::instance()
-                                 .image(QStringLiteral(":/pages/Image1.jpg"))
-                                 .sizeInBytes();
+    const long long shared =
+        hookelab::PictureStore::instance()
+            .picture(QStringLiteral(":/pages/Image1.jpg"), bench::screenRatio())
+            .image.sizeInBytes();
     QStringList windows{QStringLiteral("%1x%2").arg(Form1->width()).arg(Form1->height())};
     for (const hookelab::PhotoWindow* window : bench::photoWindows())
         windows << QStringLiteral("%1x%2").arg(window->width()).arg(window->height());
