@@ -1,12 +1,20 @@
 #!/bin/sh
-# Renders the nine set-up photos of the three experiments into assets/photos/ris1.jpg …
-# ris9.jpg. Needs povray (3.7) and cjpeg (libjpeg-turbo). The same sources always give the
-# same bytes: no jitter, fixed anti-aliasing, one render thread, fixed JPEG settings.
+# Renders the nine set-up photos of the three experiments into assets/photos/: ris1.jpg …
+# ris9.jpg, and at twice the width and height over the same field of view ris1@2x.jpg …
+# ris9@2x.jpg. `render.sh 1` or `render.sh 2` renders only that scale. Needs povray (3.7)
+# and cjpeg (libjpeg-turbo).
+#
+# The pointer readings are not written in the scenes: answer_key.tsv is turned into
+# answer_key.inc, which the scenes include, so the photos show what the key says.
+#
+# The same sources always give the same bytes: no jitter, fixed anti-aliasing, a fixed seed
+# for each photo's sensor noise, fixed JPEG settings.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 out="$root/assets/photos"
+scales=${*:-1 2}
 work=$(mktemp -d "${TMPDIR:-/tmp}/hookelab-photos.XXXXXX")
 trap 'rm -rf "$work"' EXIT INT TERM
 
@@ -16,15 +24,35 @@ cp "$here"/*.pov "$here"/*.inc "$work"/
 cp "$root/assets/fonts/LiberationSans-Bold.ttf" "$work"/
 mkdir -p "$out"
 
-# render NAME SCENE LOAD_G WIDTH HEIGHT
+# KeyReading[experiment][load / 100 g]: the pointer's reading on the ruler, cm.
+awk -F '\t' '
+    NR == 1 { if ($1 != "photo" || $4 != "reading_cm") { print "answer_key.tsv: unexpected header" > "/dev/stderr"; exit 1 } next }
+    NF >= 4 { printf "#declare KeyReading[%d][%d] = %s;\n", $2, $3 / 100, $4; n++ }
+    END { if (n != 9) { print "answer_key.tsv: expected 9 photos" > "/dev/stderr"; exit 1 } }
+' "$here/answer_key.tsv" >"$work/key.body"
+{
+    echo "// Written by render.sh from answer_key.tsv."
+    echo "#declare KeyReading = array[4][3];"
+    cat "$work/key.body"
+} >"$work/answer_key.inc"
+
+# render NAME SCENE LOAD_G WIDTH HEIGHT SEED SCALE
 render() {
-    echo "rendering $1 ($2, $3 g, $4x$5)"
-    if ! (cd "$work" && povray -I"$2" -O"$1.ppm" +FP +W"$4" +H"$5" +K"$3" \
-        +A0.1 +AM1 +R3 -J +WT1 -D -P +Q9 >"$1.log" 2>&1); then
-        cat "$work/$1.log" >&2
+    w=$(($4 * $7))
+    h=$(($5 * $7))
+    name=$1
+    [ "$7" = 1 ] || name="$1@${7}x"
+    echo "rendering $name ($2, $3 g, ${w}x$h)"
+    if ! (cd "$work" && povray -I"$2" -O"$name.ppm" +FP +W"$w" +H"$h" +K"$3" \
+        Declare=LabScale="$7" Declare=LabSeed="$6" \
+        +A0.1 +AM1 +R3 -J +WT4 -D -P +Q9 >"$name.log" 2>&1); then
+        cat "$work/$name.log" >&2
         exit 1
     fi
-    cjpeg -quality 90 -sample 2x2 -dct int -outfile "$work/$1.jpg" "$work/$1.ppm"
+    cjpeg -quality 90 -sample 2x2 -dct int -outfile "$work/$name.jpg" "$work/$name.ppm"
+    # "Рис1" carries an orientation tag that the program ignores
+    [ "$1" != ris1 ] || add_orientation_tag "$work/$name.jpg"
+    cp "$work/$name.jpg" "$out/$name.jpg"
 }
 
 # Adds an Exif APP1 segment holding only Orientation = 6 ("rotate 90° CW") behind the JFIF
@@ -46,19 +74,21 @@ add_orientation_tag() {
     mv "$1.exif" "$1"
 }
 
-render ris1 spring.pov 0 482 793
-render ris2 spring.pov 100 482 793
-render ris3 spring.pov 200 482 793
-render ris4 series.pov 0 482 793
-render ris5 series.pov 100 419 712
-render ris6 series.pov 200 482 793
-render ris7 parallel.pov 0 482 793
-render ris8 parallel.pov 100 482 793
-render ris9 parallel.pov 200 482 793
-
-add_orientation_tag "$work/ris1.jpg"
-
-for i in 1 2 3 4 5 6 7 8 9; do
-    cp "$work/ris$i.jpg" "$out/ris$i.jpg"
+# One photo per row of the key: its scene by experiment, its size ("Рис5" is smaller).
+tail -n +2 "$here/answer_key.tsv" | while IFS="$(printf '\t')" read -r photo experiment mass rest; do
+    [ -n "$photo" ] || continue
+    case $experiment in
+    1) scene=spring.pov ;;
+    2) scene=series.pov ;;
+    3) scene=parallel.pov ;;
+    *) echo "answer_key.tsv: unknown experiment $experiment" >&2; exit 1 ;;
+    esac
+    size="482 793"
+    [ "$photo" != ris5 ] || size="419 712"
+    seed=${photo#ris}
+    for s in $scales; do
+        # shellcheck disable=SC2086
+        render "$photo" "$scene" "$mass" $size "$seed" "$s"
+    done
 done
 echo "written to $out"
