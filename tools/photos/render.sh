@@ -1,8 +1,10 @@
 #!/bin/sh
 # Renders the nine set-up photos of the three experiments into assets/photos/: ris1.jpg …
-# ris9.jpg, and at twice the width and height over the same field of view ris1@2x.jpg …
-# ris9@2x.jpg. `render.sh 1` or `render.sh 2` renders only that scale. Needs povray (3.7)
-# and cjpeg (libjpeg-turbo).
+# ris9.jpg, and each again at twice its width and height, over the same field of view, into
+# ris1@2x.jpg … ris9@2x.jpg for high-density screens. Needs povray (3.7) and cjpeg
+# (libjpeg-turbo).
+#
+# Usage: render.sh [1x|2x [PHOTO...]]   (both sizes and all photos when none is given)
 #
 # The pointer readings are not written in the scenes: answer_key.tsv is turned into
 # answer_key.inc, which the scenes include, so the photos show what the key says.
@@ -14,7 +16,16 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 out="$root/assets/photos"
-scales=${*:-1 2}
+sizes=${1:-1x 2x}
+case "$sizes" in
+1x | 2x | "1x 2x") ;;
+*)
+    echo "usage: $0 [1x|2x [PHOTO...]]" >&2
+    exit 2
+    ;;
+esac
+[ $# -eq 0 ] || shift
+only=" $* "
 work=$(mktemp -d "${TMPDIR:-/tmp}/hookelab-photos.XXXXXX")
 trap 'rm -rf "$work"' EXIT INT TERM
 
@@ -77,6 +88,7 @@ add_orientation_tag() {
 # One photo per row of the key: its scene by experiment, its size ("Рис5" is smaller).
 tail -n +2 "$here/answer_key.tsv" | while IFS="$(printf '\t')" read -r photo experiment mass rest; do
     [ -n "$photo" ] || continue
+    [ "$only" = "  " ] || case $only in *" $photo "*) ;; *) continue ;; esac
     case $experiment in
     1) scene=spring.pov ;;
     2) scene=series.pov ;;
@@ -86,9 +98,9 @@ tail -n +2 "$here/answer_key.tsv" | while IFS="$(printf '\t')" read -r photo exp
     size="482 793"
     [ "$photo" != ris5 ] || size="419 712"
     seed=${photo#ris}
-    for s in $scales; do
+    for s in $sizes; do
         # shellcheck disable=SC2086
-        render "$photo" "$scene" "$mass" $size "$seed" "$s"
+        render "$photo" "$scene" "$mass" $size "$seed" "${s%x}"
     done
 done
 echo "written to $out"

@@ -22,7 +22,7 @@
 
 #declare RBench = 26.7;
 #declare ZWall = 30;
-LabCamera(PxPerCm, (image_width < 482 * LabScale ? CameraXNarrow : CameraX), CameraTop, -9)
+LabCamera(PxPerCm, (LabWidth < 482 ? CameraXNarrow : CameraX), CameraTop, -9)
 LabLight(-14)
 LabWall(ZWall)
 LabBench(RBench, ZWall)
