@@ -226,7 +226,7 @@ std::optional<double> rulerReading(const QImage& photo, const Camera& camera, do
 }
 
 // A dynamometer at x = xCm: its red pointer against the gram marks right of the slot, which
-// are 10 g apart from 0 g at the topmost.
+// are 10 g and half a centimetre apart from 0 g at the topmost.
 std::optional<double> dynamometerGrams(const QImage& photo, const Camera& camera, double xCm) {
     const int markColumn = camera.column(xCm + 0.47);
     const int pointerColumn = camera.column(xCm + 0.2);
@@ -247,10 +247,15 @@ std::optional<double> dynamometerGrams(const QImage& photo, const Camera& camera
     }
     if (plateTop < 0)
         return std::nullopt;
+    // the marks, half a centimetre apart down the plate from the first
+    const double spacing = 0.5 * camera.pxPerCm;
     std::vector<double> markRows;
     for (const Stripe& s :
-         stripes(photo, markColumn, plateTop + 2, plateBottom - 2, isInk, darkness))
-        markRows.push_back(s.centre);
+         stripes(photo, markColumn, plateTop + 2, plateBottom - 2, isInk, darkness)) {
+        const double gap = markRows.empty() ? spacing : s.centre - markRows.back();
+        if (std::abs(gap - spacing) < 0.3 * spacing)
+            markRows.push_back(s.centre);
+    }
     const auto red = stripes(photo, pointerColumn, plateTop, plateBottom, isRed, redness);
     if (markRows.size() != 41 || red.size() != 1)
         return std::nullopt;
