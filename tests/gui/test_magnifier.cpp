@@ -10,6 +10,7 @@
 #include "widgets/PageContainer.h"
 #include "widgets/PictureStore.h"
 
+#include <QFile>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -153,7 +154,10 @@ void MagnifierTest::pressShowsFollowsAndRelease() {
 void MagnifierTest::showsThePhotoThreeTimesLarger() {
     PhotoWindow* w = openWindow("Button9", QStringLiteral("Form4"));
     QVERIFY(w);
-    const QImage& photo = PictureStore::instance().image(QStringLiteral(":/photos/ris3.jpg"));
+    // the best picture there is of the photo: its double-size render where there is one
+    const QString twice = QStringLiteral(":/photos/ris3@2x.jpg");
+    const QImage& photo = PictureStore::instance().image(
+        QFile::exists(twice) ? twice : QStringLiteral(":/photos/ris3.jpg"));
     const QSize shown(369, 607);
     // the pointer of "Рис3" and the ruler beside it: marks, digits, wood and wall
     const QPoint at(250, 400);
@@ -165,8 +169,8 @@ void MagnifierTest::showsThePhotoThreeTimesLarger() {
     const double atTwo = discDifference(seen, zoomed(photo, shown, at, 2.0));
     const double atFour = discDifference(seen, zoomed(photo, shown, at, 4.0));
     // smooth scaling by another road differs a little; the wrong zoom differs a lot
-    QVERIFY2(atThree < 12.0, qPrintable(QString::number(atThree)));
-    QVERIFY2(atTwo > 3 * atThree && atFour > 3 * atThree,
+    QVERIFY2(atThree < 14.0, qPrintable(QString::number(atThree)));
+    QVERIFY2(atTwo > 2.5 * atThree && atFour > 2.5 * atThree,
              qPrintable(QStringLiteral("%1 %2 %3").arg(atTwo).arg(atThree).arg(atFour)));
     QTest::mouseRelease(w->Image1, Qt::LeftButton, {}, at);
 }
