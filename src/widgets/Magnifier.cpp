@@ -12,16 +12,6 @@
 
 namespace hookelab {
 
-namespace {
-
-// ":/photos/ris3.jpg" → ":/photos/ris3@2x.jpg"
-QString highDensityPath(const QString& path) {
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? QString() : path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
-}
-
-} // namespace
-
 Magnifier::Magnifier(ScaledPictureControl* picture, QWidget* window)
     : QWidget(window), m_picture(picture) {
     setObjectName(QStringLiteral("Magnifier"));
@@ -42,7 +32,7 @@ const QImage* Magnifier::source() {
     // The high-density render if the program has one, else the photo itself. A photo that
     // does not decode is the picture control's to report; the magnifier then stays away.
     for (const QString& path :
-         {highDensityPath(m_picture->picturePath()), m_picture->picturePath()}) {
+         {PictureStore::doubleSizePath(m_picture->picturePath()), m_picture->picturePath()}) {
         if (path.isEmpty())
             continue;
         try {
