@@ -15,8 +15,13 @@ void centreOnDesktop(QWidget* window) {
         return;
     const QSize desktop = screen->virtualSize();
     const QSize outer = window->frameGeometry().size();
-    const Point at =
+    const Point centred =
         centredPosition(desktop.width(), desktop.height(), outer.width(), outer.height());
+    // Centred on a desktop with a panel, a window can reach under the panel; it is kept out.
+    const QRect available = screen->availableVirtualGeometry();
+    const Point at =
+        keptInWorkArea(centred, outer.width(), outer.height(),
+                       {available.x(), available.y(), available.width(), available.height()});
     window->move(at.x, at.y);
 }
 
