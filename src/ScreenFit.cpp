@@ -147,6 +147,8 @@ FrameExtents mainWindowFrame(double scale) {
             deviceLength(frame.right, scale), deviceLength(frame.bottom, scale)};
 }
 
+} // namespace
+
 // Whether this Qt's painter draws at a device pixel ratio below 1: a 2 × 2 logical square on an
 // image of ratio 1/2 covers one device pixel there, four where the ratio is taken as 1.
 bool paintsBelowRatioOne() {
@@ -156,8 +158,6 @@ bool paintsBelowRatioOne() {
     QPainter(&image).fillRect(QRectF(0, 0, 2, 2), Qt::black);
     return qAlpha(image.pixel(1, 1)) == 0;
 }
-
-} // namespace
 
 double scaleFactorToFitWorkArea() {
     if (!hasRealScreen())

@@ -12,6 +12,10 @@ namespace hookelab {
 // already, or where the platform has no real screen (offscreen, minimal).
 double scaleFactorToFitWorkArea();
 
+// Whether this Qt's painter draws at device pixel ratios below 1; where it does not, the scale is
+// lowered no further than 1.
+bool paintsBelowRatioOne();
+
 // Makes the application object, at a lower scale where the main window would not fit. Call it
 // before any window exists.
 std::unique_ptr<QApplication> createFittedApplication(int& argc, char** argv);
