@@ -22,9 +22,12 @@ run: build
 	    echo "hookelab: no display found (DISPLAY is not set); start it from a graphical session." >&2; exit 1; fi
 	@$(BUILD_DIR)/src/hookelab
 
-# The whole suite, as CI runs it: the unit, GUI, soak and strace tests; the package with its
-# validators; the same tests built with the sanitizers; a short run of each fuzz target.
+# The whole suite, as CI runs it: the unit, GUI, soak and strace tests and the windows on real X
+# desktops (Xvfb and openbox); the package with its validators; the same tests built with the
+# sanitizers; a short run of each fuzz target.
+X11_TEST_PACKAGES = xvfb openbox x11-utils xdotool
 test: build
+	@sh scripts/setup-deps.sh $(X11_TEST_PACKAGES)
 	@ctest --preset $(PRESET) -j2
 	@sh packaging/check.sh
 	@$(MAKE) --no-print-directory asan-test
@@ -47,6 +50,7 @@ bench:
 # The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
 .PHONY: asan-test
 asan-test: deps
+	@sh scripts/setup-deps.sh $(X11_TEST_PACKAGES)
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
 	@ctest --preset asan -j2

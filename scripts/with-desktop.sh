@@ -64,6 +64,8 @@ XVFB_PID=$!
 read -r display <"$TMP/displayfd" || { cat "$TMP/xvfb.log" >&2; exit 1; }
 DISPLAY=:$display
 export DISPLAY
+# The command is for this desktop, not for a Wayland session it may have been started from.
+unset WAYLAND_DISPLAY
 
 # openbox keeps its own files in the temporary directory, not in the user's home.
 XDG_CONFIG_HOME="$TMP/config" XDG_CACHE_HOME="$TMP/cache" XDG_DATA_HOME="$TMP/data" \

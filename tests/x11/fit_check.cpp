@@ -157,6 +157,12 @@ int main(int argc, char** argv) {
         const QRect photoFrame = settledFrame(photo);
         check(area.contains(photoFrame),
               photo->objectName() + " frame " + text(photoFrame) + " inside the work area");
+        if (!area.contains(photoFrame)) {
+            QTest::qWait(1000);
+            std::printf("     a second later: %s; Qt has %s\n",
+                        qPrintable(text(frameOnScreen(photo))),
+                        qPrintable(text(photo->frameGeometry())));
+        }
         check(qFuzzyCompare(photo->devicePixelRatioF(), ratio),
               photo->objectName() + " at the main window's scale");
         shoot(shots, photo->objectName());
@@ -176,6 +182,7 @@ int main(int argc, char** argv) {
         {"mousemove", QString::number(x), QString::number(y), "click", "1"});
     check(QTest::qWaitFor([] { return Form1->PageControl1->activePageIndex() == 1; }, 5000),
           QStringLiteral("a click at (%1, %2) on \"Далее\" turns the page").arg(x).arg(y));
+    QTest::qWait(200);
     shoot(shots, QStringLiteral("page2"));
 
     hookelab::destroyLabWindows();
