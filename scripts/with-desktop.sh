@@ -36,8 +36,10 @@ TMP=$(mktemp -d)
 XVFB_PID=
 WM_PID=
 cleanup() {
-    [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null && wait "$WM_PID" 2>/dev/null
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+    # Every step, whatever the one before it returned (a killed server's status is not 0).
+    set +e
+    if [ -n "$WM_PID" ]; then kill "$WM_PID" 2>/dev/null; wait "$WM_PID" 2>/dev/null; fi
+    if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null; fi
     rm -rf "$TMP"
 }
 trap cleanup EXIT
