@@ -41,10 +41,9 @@
 // asked of the window manager with _NET_REQUEST_FRAME_EXTENTS for that probe; where neither
 // tells (Wayland), a typical title bar and border.
 //
-// A scale below 1 needs a painter that draws at device pixel ratios below 1. Qt 6.4's does not:
-// it treats any ratio below 1 as 1, so a window made smaller would show only the top-left part of
-// its contents. Where the painter cannot, the scale is lowered no further than 1: a high-DPI
-// screen is fitted, a 1× screen smaller than the window is not.
+// A scale below 1 needs a painter that draws at device pixel ratios below 1. Qt 6.4's does not (it
+// takes any ratio below 1 as 1); there the widgets are drawn through a painter that scales them
+// itself (widgets/SmallScalePainting).
 
 namespace hookelab {
 
@@ -171,8 +170,7 @@ double scaleFactorToFitWorkArea() {
     const Size workArea{deviceLength(available.width(), screenScale),
                         deviceLength(available.height(), screenScale)};
     const double scale = scaleToFitWorkArea(workArea, {layout::kClientWidth, layout::kClientHeight},
-                                            mainWindowFrame(screenScale), screenScale,
-                                            paintsBelowRatioOne() ? kLowestScalePercent : 100);
+                                            mainWindowFrame(screenScale), screenScale);
     if (scale == screenScale)
         return 0;
     // The screen's scale is Qt's program-wide factor times the screen's own factor; only the

@@ -12,8 +12,8 @@ namespace hookelab {
 // already, or where the platform has no real screen (offscreen, minimal).
 double scaleFactorToFitWorkArea();
 
-// Whether this Qt's painter draws at device pixel ratios below 1; where it does not, the scale is
-// lowered no further than 1.
+// Whether this Qt's painter draws at device pixel ratios below 1; where it does not, the program
+// draws its widgets below 1 through a painter that scales them itself.
 bool paintsBelowRatioOne();
 
 // Makes the application object, at a lower scale where the main window would not fit. Call it

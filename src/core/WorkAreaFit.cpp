@@ -14,7 +14,7 @@ Size framedSize(Size client, const FrameExtents& frame, double scale) {
 }
 
 double scaleToFitWorkArea(Size workArea, Size client, const FrameExtents& frame, double screenScale,
-                          int lowestPercent) {
+                          int kLowestScalePercent) {
     const auto fitsWithin = [&](double scale, int margin) {
         const Size outer = framedSize(client, frame, scale);
         return outer.width + 2 * margin <= workArea.width &&
@@ -24,12 +24,12 @@ double scaleToFitWorkArea(Size workArea, Size client, const FrameExtents& frame,
         return screenScale;
     // The whole percents below the screen's own scale, largest first (1.5 tries 1.49 first).
     int percent = static_cast<int>(std::floor(screenScale * 100 - 1e-9));
-    for (; percent > lowestPercent; --percent) {
+    for (; percent > kLowestScalePercent; --percent) {
         if (fitsWithin(percent / 100.0, kWorkAreaMargin))
             break;
     }
     // A screen already below the lowest scale keeps its own: the fit never enlarges.
-    if (percent < lowestPercent)
+    if (percent < kLowestScalePercent)
         return screenScale;
     return percent / 100.0;
 }

@@ -19,42 +19,36 @@ private slots:
         QTest::addColumn<int>("workWidth");
         QTest::addColumn<int>("workHeight");
         QTest::addColumn<double>("screenScale");
-        QTest::addColumn<int>("lowestPercent");
         QTest::addColumn<double>("scale");
-        QTest::newRow("full HD fits, unchanged") << 1920 << 1080 << 1.0 << 50 << 1.0;
-        QTest::newRow("full HD at 125 % fits") << 1920 << 1080 << 1.25 << 50 << 1.25;
-        QTest::newRow("4K at 200 % fits") << 3840 << 2160 << 2.0 << 50 << 2.0;
-        QTest::newRow("2560 x 1440 at 150 % fits") << 2560 << 1440 << 1.5 << 50 << 1.5;
-        QTest::newRow("1280 wide fits with a pixel to spare") << 1280 << 1024 << 1.0 << 50 << 1.0;
-        QTest::newRow("exactly the framed size fits") << 1279 << 781 << 1.0 << 50 << 1.0;
+        QTest::newRow("full HD fits, unchanged") << 1920 << 1080 << 1.0 << 1.0;
+        QTest::newRow("full HD at 125 % fits") << 1920 << 1080 << 1.25 << 1.25;
+        QTest::newRow("4K at 200 % fits") << 3840 << 2160 << 2.0 << 2.0;
+        QTest::newRow("2560 x 1440 at 150 % fits") << 2560 << 1440 << 1.5 << 1.5;
+        QTest::newRow("1280 wide fits with a pixel to spare") << 1280 << 1024 << 1.0 << 1.0;
+        QTest::newRow("exactly the framed size fits") << 1279 << 781 << 1.0 << 1.0;
         // (1032 − 16 − 21) / 760 = 1.309…: 1.31 gives 996 + 21 = 1017, one too many.
-        QTest::newRow("full HD at 150 % with a 48 px panel") << 1920 << 1032 << 1.5 << 50 << 1.30;
-        QTest::newRow("one pixel short lowers the scale") << 1279 << 780 << 1.0 << 50 << 0.97;
-        QTest::newRow("1366 x 768 with a 40 px panel") << 1366 << 728 << 1.0 << 50 << 0.90;
-        QTest::newRow("1280 x 720") << 1280 << 720 << 1.0 << 50 << 0.89;
-        QTest::newRow("width decides on a tall narrow screen") << 1024 << 1280 << 1.0 << 50 << 0.78;
-        QTest::newRow("never below half size") << 320 << 240 << 1.0 << 50 << 0.50;
+        QTest::newRow("full HD at 150 % with a 48 px panel") << 1920 << 1032 << 1.5 << 1.30;
+        QTest::newRow("one pixel short lowers the scale") << 1279 << 780 << 1.0 << 0.97;
+        QTest::newRow("1366 x 768 with a 40 px panel") << 1366 << 728 << 1.0 << 0.90;
+        QTest::newRow("1280 x 720") << 1280 << 720 << 1.0 << 0.89;
+        QTest::newRow("width decides on a tall narrow screen") << 1024 << 1280 << 1.0 << 0.78;
+        QTest::newRow("never below half size") << 320 << 240 << 1.0 << 0.50;
         QTest::newRow("a screen already below the lowest keeps its scale")
-            << 320 << 240 << 0.4 << 50 << 0.4;
-        QTest::newRow("no lower than 1 where nothing is drawn below it")
-            << 1366 << 728 << 1.0 << 100 << 1.0;
-        QTest::newRow("a high-DPI screen still fits down to 1")
-            << 1920 << 1032 << 1.5 << 100 << 1.30;
-        QTest::newRow("a high-DPI screen stops at 1") << 1280 << 720 << 2.0 << 100 << 1.0;
-        QTest::newRow("a screen scale between percents") << 1920 << 1032 << 1.333 << 50 << 1.30;
+            << 320 << 240 << 0.4 << 0.4;
+        QTest::newRow("a screen scale between percents") << 1920 << 1032 << 1.333 << 1.30;
+        QTest::newRow("a high-DPI screen may go below 1") << 1280 << 720 << 2.0 << 0.89;
     }
     void scale() {
         QFETCH(int, workWidth);
         QFETCH(int, workHeight);
         QFETCH(double, screenScale);
-        QFETCH(int, lowestPercent);
         QFETCH(double, scale);
-        const double fitted = scaleToFitWorkArea({workWidth, workHeight}, kClient, kOpenbox,
-                                                 screenScale, lowestPercent);
+        const double fitted =
+            scaleToFitWorkArea({workWidth, workHeight}, kClient, kOpenbox, screenScale);
         QCOMPARE(fitted, scale);
         // Where it was lowered the framed window fits with the margin, and one percent more would
         // not fit; where it was kept it fits as it is.
-        if (fitted < screenScale && fitted * 100 > lowestPercent + 0.5) {
+        if (fitted < screenScale && fitted * 100 > kLowestScalePercent + 0.5) {
             const Size outer = hookelab::framedSize(kClient, kOpenbox, fitted);
             QVERIFY(outer.width + 2 * kWorkAreaMargin <= workWidth);
             QVERIFY(outer.height + 2 * kWorkAreaMargin <= workHeight);

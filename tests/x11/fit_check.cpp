@@ -135,16 +135,7 @@ int main(int argc, char** argv) {
     const double ratio = Form1->devicePixelRatioF();
     std::printf("work area %s, scale %g\n", qPrintable(text(area)), ratio);
     const QRect frame = settledFrame(Form1);
-    const bool fitted = area.contains(frame);
-    if (!fitted && ratio <= 1 && !hookelab::paintsBelowRatioOne()) {
-        // This Qt draws nothing at a ratio below 1, so a 1× screen this small is not fitted: the
-        // window stays as designed, its title bar in the work area.
-        std::printf("note: not fitted, this Qt's painter draws nothing below a ratio of 1\n");
-        check(area.contains(frame.topLeft()),
-              "main window frame " + text(frame) + " starts inside the work area");
-    } else {
-        check(fitted, "main window frame " + text(frame) + " inside the work area");
-    }
+    check(area.contains(frame), "main window frame " + text(frame) + " inside the work area");
     if (!expectedFrame.isEmpty())
         check(QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height()) == expectedFrame,
               "main window frame is exactly " + expectedFrame);
@@ -184,6 +175,18 @@ int main(int argc, char** argv) {
           QStringLiteral("a click at (%1, %2) on \"Далее\" turns the page").arg(x).arg(y));
     QTest::qWait(200);
     shoot(shots, QStringLiteral("page2"));
+    if (!shots.isEmpty()) {
+        // Every other page too, to be looked at, and a photo window over an experiment.
+        for (int page = 2; page < 9; ++page) {
+            Form1->PageControl1->setActivePageIndex(page);
+            QTest::qWait(200);
+            shoot(shots, QStringLiteral("page%1").arg(page + 1));
+        }
+        Form1->PageControl1->setActivePageIndex(5);
+        Form4->showPhoto();
+        settledFrame(Form4);
+        shoot(shots, QStringLiteral("page6-Form4"));
+    }
 
     hookelab::destroyLabWindows();
     return failures == 0 ? 0 : 1;
