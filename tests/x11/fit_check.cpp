@@ -6,7 +6,8 @@
 //   fit_check [--frame WxH] [--shots DIR/NAME]
 //
 // --frame: the main window's frame must be exactly this size (device pixels).
-// --shots: screenshots of the desktop with the main window and with each photo window.
+// --shots: screenshots of the desktop with the main window, each photo window and every page,
+// and of a table cell typed into and checked (to be looked at; nothing is compared).
 
 #include "LabApplication.h"
 #include "PhotoWindow.h"
@@ -22,6 +23,7 @@
 #include "Unit8.h"
 #include "Unit9.h"
 #include "widgets/PageContainer.h"
+#include "widgets/StringGrid.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -186,6 +188,24 @@ int main(int argc, char** argv) {
         Form4->showPhoto();
         settledFrame(Form4);
         shoot(shots, QStringLiteral("page6-Form4"));
+        Form4->close();
+        // A cell typed into and a check that brings up the error box.
+        const auto clickAt = [&](QWidget* widget, QPoint at) {
+            const QPoint inWindow = widget->mapTo(Form1, at);
+            run(QStringLiteral("xdotool"),
+                {"mousemove", QString::number(client.x() + qRound(inWindow.x() * ratio)),
+                 QString::number(client.y() + qRound(inWindow.y() * ratio)), "click", "1"});
+            QTest::qWait(300);
+        };
+        clickAt(Form1->StringGrid1, QPoint(75, 60));
+        run(QStringLiteral("xdotool"), {"type", "--delay", "50", "12x"});
+        QTest::qWait(300);
+        shoot(shots, QStringLiteral("page6-typed"));
+        clickAt(Form1->Button10, Form1->Button10->rect().center());
+        QTest::qWait(500);
+        shoot(shots, QStringLiteral("page6-error"));
+        run(QStringLiteral("xdotool"), {"key", "Return"});
+        QTest::qWait(200);
     }
 
     hookelab::destroyLabWindows();
