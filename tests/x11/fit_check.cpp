@@ -22,6 +22,7 @@
 #include "Unit7.h"
 #include "Unit8.h"
 #include "Unit9.h"
+#include "widgets/ErrorGuard.h"
 #include "widgets/PageContainer.h"
 #include "widgets/StringGrid.h"
 
@@ -31,6 +32,7 @@
 #include <QRect>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <QtCore/qtestsupport_core.h>
 
@@ -198,7 +200,7 @@ int main(int argc, char** argv) {
             QTest::qWait(300);
         };
         clickAt(Form1->StringGrid1, QPoint(75, 60));
-        run(QStringLiteral("xdotool"), {"type", "--delay", "50", "12x"});
+        run(QStringLiteral("xdotool"), {"type", "--delay", "50", "1,,2"});
         QTest::qWait(300);
         shoot(shots, QStringLiteral("page6-typed"));
         clickAt(Form1->Button10, Form1->Button10->rect().center());
@@ -206,6 +208,14 @@ int main(int argc, char** argv) {
         shoot(shots, QStringLiteral("page6-error"));
         run(QStringLiteral("xdotool"), {"key", "Return"});
         QTest::qWait(200);
+        // The error box as a failed conversion brings it up; it is modal, so it is looked at and
+        // answered from a timer.
+        QTimer::singleShot(800, [&] {
+            shoot(shots, QStringLiteral("error-box"));
+            run(QStringLiteral("xdotool"), {"key", "Return"});
+        });
+        hookelab::reportErrorLater(QStringLiteral("'1,,2' is not a valid floating point value"));
+        QTest::qWait(1500);
     }
 
     hookelab::destroyLabWindows();
