@@ -22,12 +22,15 @@ run: build
 	    echo "hookelab: no display found (DISPLAY is not set); start it from a graphical session." >&2; exit 1; fi
 	@$(BUILD_DIR)/src/hookelab
 
-# The whole suite, as CI runs it: the unit, GUI, soak and strace tests and the windows on real X
-# desktops (Xvfb and openbox); the package with its validators; the same tests built with the
-# sanitizers; a short run of each fuzz target.
-X11_TEST_PACKAGES = xvfb openbox x11-utils xdotool
+# The whole suite, as CI runs it: the unit, GUI, soak and strace tests; the package with its
+# validators; the same tests built with the sanitizers; a short run of each fuzz target.
+# The AT-SPI test and the test of the windows on real X desktops of classroom sizes run the
+# program on private desktops (scripts/with-desktop.sh: Xvfb and openbox); the latter reads the
+# windows' frames with the X tools and clicks with xdotool.
+TEST_PACKAGES = xvfb openbox dbus-x11 at-spi2-core python3-pyatspi x11-utils xdotool
+
 test: build
-	@sh scripts/setup-deps.sh $(X11_TEST_PACKAGES)
+	@sh scripts/setup-deps.sh $(TEST_PACKAGES)
 	@ctest --preset $(PRESET) -j2
 	@sh packaging/check.sh
 	@$(MAKE) --no-print-directory asan-test
@@ -36,10 +39,12 @@ test: build
 clean:
 	rm -rf build
 
-# The Debian package, built by CPack: build/$(PRESET)/hookelab_<version>_<arch>.deb.
+# The Debian package and the RPM, built by CPack from the same files:
+# build/$(PRESET)/hookelab_<version>_<arch>.deb and hookelab-<version>-1.<arch>.rpm.
 .PHONY: package
 package: build
-	@cd $(BUILD_DIR) && cpack -G DEB
+	@sh scripts/setup-deps.sh dpkg-dev rpm
+	@cd $(BUILD_DIR) && cpack -G "DEB;RPM"
 
 # Benchmarks: every figure as a ratio against its baseline (see docs/performance.md).
 .PHONY: bench
@@ -50,7 +55,7 @@ bench:
 # The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
 .PHONY: asan-test
 asan-test: deps
-	@sh scripts/setup-deps.sh $(X11_TEST_PACKAGES)
+	@sh scripts/setup-deps.sh $(TEST_PACKAGES)
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
 	@ctest --preset asan -j2

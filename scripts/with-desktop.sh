@@ -1,92 +1,115 @@
 #!/bin/sh
-# Runs a command on a private X desktop: an Xvfb server on a free display and the openbox window
-# manager with a configuration of its own, whose margins stand for a desktop's panels and docks
-# (they reduce the work area the way a panel does).
+# Runs a command on a private desktop: an Xvfb server on a free display with an openbox window
+# manager on it, so that windows get real frames, placement and a work area.
 #
 #   scripts/with-desktop.sh [--size WxH] [--margins TOP,BOTTOM,LEFT,RIGHT] -- command args…
 #
-# The command runs with DISPLAY set to the new display once the window manager is up and the
-# work area is set; afterwards both servers are stopped and their files removed. The exit code is
-# the command's. Needs Xvfb, openbox and xprop (packages xvfb, openbox, x11-utils).
+#   --size      the screen size (default 1920x1080), 24-bit colour
+#   --margins   pixels at the screen's edges that the window manager keeps free of windows, as a
+#               panel would (default 0,0,0,0); the work area is what is left
+#
+# The command runs with DISPLAY set to the new display once the window manager is up. Both are
+# stopped afterwards, and the command's exit code is returned. Needs xvfb and openbox.
 set -eu
-
-usage() {
-    echo "usage: $0 [--size WxH] [--margins TOP,BOTTOM,LEFT,RIGHT] -- command args…" >&2
-    exit 2
-}
 
 size=1920x1080
 margins=0,0,0,0
 while [ $# -gt 0 ]; do
     case $1 in
-    --size) [ $# -ge 2 ] || usage; size=$2; shift 2 ;;
-    --margins) [ $# -ge 2 ] || usage; margins=$2; shift 2 ;;
+    --size) size=$2; shift 2 ;;
+    --size=*) size=${1#--size=}; shift ;;
+    --margins) margins=$2; shift 2 ;;
+    --margins=*) margins=${1#--margins=}; shift ;;
     --) shift; break ;;
-    *) usage ;;
+    *) echo "with-desktop: unknown option $1" >&2; exit 2 ;;
     esac
 done
-[ $# -gt 0 ] || usage
-echo "$size" | grep -Eq '^[0-9]+x[0-9]+$' || usage
-echo "$margins" | grep -Eq '^[0-9]+,[0-9]+,[0-9]+,[0-9]+$' || usage
-for tool in Xvfb openbox xprop; do
-    command -v "$tool" >/dev/null || { echo "$0: $tool is missing (packages xvfb, openbox, x11-utils)" >&2; exit 127; }
+[ $# -gt 0 ] || { echo "usage: $0 [--size WxH] [--margins TOP,BOTTOM,LEFT,RIGHT] -- command args…" >&2; exit 2; }
+case $size in
+*[!0-9x]* | x* | *x | *x*x*) echo "with-desktop: --size wants WxH, not $size" >&2; exit 2 ;;
+*x*) ;;
+*) echo "with-desktop: --size wants WxH, not $size" >&2; exit 2 ;;
+esac
+old_ifs=$IFS
+IFS=,
+# shellcheck disable=SC2086
+set -- $margins -- "$@"
+IFS=$old_ifs
+if [ "$1" = -- ] || [ "$2" = -- ] || [ "$3" = -- ] || [ "$4" = -- ] || [ "$5" != -- ]; then
+    echo "with-desktop: --margins wants TOP,BOTTOM,LEFT,RIGHT, not $margins" >&2
+    exit 2
+fi
+top=$1 bottom=$2 left=$3 right=$4
+shift 5
+for m in "$top" "$bottom" "$left" "$right"; do
+    case $m in '' | *[!0-9]*) echo "with-desktop: margins are whole pixels, not $m" >&2; exit 2 ;; esac
+done
+for tool in Xvfb openbox; do
+    command -v "$tool" >/dev/null || { echo "with-desktop: $tool is missing (packages xvfb, openbox)" >&2; exit 2; }
 done
 
-TMP=$(mktemp -d)
-XVFB_PID=
-WM_PID=
+tmp=$(mktemp -d)
+xvfb_pid=""
+wm_pid=""
 cleanup() {
-    # Every step, whatever the one before it returned (a killed server's status is not 0).
+    # Every step, whatever the one before returned: a killed server's status is not 0, and under
+    # set -e that would end the clean-up with Xvfb still running.
     set +e
-    if [ -n "$WM_PID" ]; then kill "$WM_PID" 2>/dev/null; wait "$WM_PID" 2>/dev/null; fi
-    if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null; fi
-    rm -rf "$TMP"
+    if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null; wait "$wm_pid" 2>/dev/null; fi
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; fi
+    rm -rf "$tmp"
 }
 trap cleanup EXIT
-trap 'exit 130' INT TERM
+trap 'exit 130' INT TERM HUP
 
-IFS=, read -r top bottom left right <<EOF
-$margins
-EOF
-cat >"$TMP/rc.xml" <<EOF
-<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <theme><name>Clearlooks</name><titleLayout>NLIMC</titleLayout></theme>
-  <placement><policy>Smart</policy></placement>
-  <desktops><number>1</number></desktops>
-  <margins><top>$top</top><bottom>$bottom</bottom><left>$left</left><right>$right</right></margins>
-</openbox_config>
-EOF
-
-# -displayfd: the server picks a free display itself and writes its number once it listens.
-mkfifo "$TMP/displayfd"
-Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$TMP/displayfd" \
-    >"$TMP/xvfb.log" 2>&1 &
-XVFB_PID=$!
-read -r display <"$TMP/displayfd" || { cat "$TMP/xvfb.log" >&2; exit 1; }
-DISPLAY=:$display
+# Xvfb picks a free display itself and writes its number to the descriptor it is given.
+: >"$tmp/display"
+Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$tmp/display" \
+    >"$tmp/xvfb.log" 2>&1 &
+xvfb_pid=$!
+i=0
+while ! grep -q '[0-9]' "$tmp/display"; do
+    if ! kill -0 "$xvfb_pid" 2>/dev/null || [ $i -ge 200 ]; then
+        echo "with-desktop: Xvfb did not start:" >&2
+        cat "$tmp/xvfb.log" >&2
+        exit 2
+    fi
+    i=$((i + 1))
+    sleep 0.05
+done
+DISPLAY=:$(tr -cd '0-9' <"$tmp/display")
 export DISPLAY
 # The command is for this desktop, not for a Wayland session it may have been started from.
 unset WAYLAND_DISPLAY
 
-# openbox keeps its own files in the temporary directory, not in the user's home.
-XDG_CONFIG_HOME="$TMP/config" XDG_CACHE_HOME="$TMP/cache" XDG_DATA_HOME="$TMP/data" \
-    openbox --config-file "$TMP/rc.xml" >"$TMP/openbox.log" 2>&1 &
-WM_PID=$!
-
-# Up when it has announced itself on the root window and published the reduced work area.
+# openbox with a configuration of its own (not the user's): the margins, one desktop, and no
+# focus following the mouse, so nothing but the command moves the focus.
+mkdir -p "$tmp/config/openbox"
+cat >"$tmp/config/openbox/rc.xml" <<EOF
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <placement><policy>Smart</policy></placement>
+  <margins><top>$top</top><bottom>$bottom</bottom><left>$left</left><right>$right</right></margins>
+  <desktops><number>1</number></desktops>
+  <theme><name>Clearlooks</name></theme>
+</openbox_config>
+EOF
+# openbox runs its start-up command once it manages the screen: that is the sign it is ready.
+XDG_CONFIG_HOME="$tmp/config" openbox --config-file "$tmp/config/openbox/rc.xml" \
+    --startup "touch $tmp/wm-ready" >"$tmp/openbox.log" 2>&1 &
+wm_pid=$!
 i=0
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' &&
-    xprop -root _NET_WORKAREA 2>/dev/null | grep -q '='; do
-    i=$((i + 1))
-    if [ $i -gt 200 ] || ! kill -0 "$WM_PID" 2>/dev/null; then
-        echo "$0: the window manager did not come up" >&2
-        cat "$TMP/openbox.log" >&2
-        exit 1
+while [ ! -e "$tmp/wm-ready" ]; do
+    if ! kill -0 "$wm_pid" 2>/dev/null || [ $i -ge 200 ]; then
+        echo "with-desktop: openbox did not start:" >&2
+        cat "$tmp/openbox.log" >&2
+        exit 2
     fi
+    i=$((i + 1))
     sleep 0.05
 done
 
 status=0
 "$@" || status=$?
-exit $status
+exit "$status"

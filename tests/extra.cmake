@@ -18,3 +18,11 @@ qt_add_executable(x11_fit_check ${CMAKE_CURRENT_SOURCE_DIR}/x11/fit_check.cpp)
 target_link_libraries(x11_fit_check PRIVATE hookelab_app hookelab_warnings)
 add_test(NAME x11_fit COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/x11/run.sh $<TARGET_FILE:x11_fit_check>)
 set_tests_properties(x11_fit PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+
+# What a screen reader finds, read over AT-SPI from the real program on a private desktop. Not
+# in the sanitizer build: what the bus shows does not change there, and the D-Bus libraries keep
+# allocations for the process's lifetime that LeakSanitizer would report.
+if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
+  add_test(NAME atspi_dump COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/atspi/run.sh $<TARGET_FILE:hookelab>)
+  set_tests_properties(atspi_dump PROPERTIES TIMEOUT 120)
+endif()
