@@ -17,7 +17,10 @@ PageContainer::PageContainer(QWidget* parent, const QRect& pageArea)
     // Reached by Tab, never by a click on a page: its tab row is hidden, so it draws no focus
     // mark either.
     setFocusPolicy(Qt::TabFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Below a device pixel ratio of 1 the lab's widgets are drawn through a painter that scales
+    // them, where what Qt takes to cover what is not what is drawn: there the frame is drawn
+    // over the window's background as it comes, and the container is not opaque.
+    setAttribute(Qt::WA_OpaquePaintEvent, devicePixelRatioF() >= 1);
     m_stack->setGeometry(pageArea);
     m_stack->setFocusPolicy(Qt::NoFocus);
 }
@@ -133,6 +136,10 @@ void PageContainer::drawFrame(QPainter& painter) const {
     painter.setPen(palette().color(foregroundRole()));
     painter.setFont(font());
     painter.fillRect(rect(), backgroundBeneath(this));
+    drawFrameOnly(painter);
+}
+
+void PageContainer::drawFrameOnly(QPainter& painter) const {
     QStyleOptionTabWidgetFrame option;
     option.initFrom(this);
     option.rect = m_stack->geometry().adjusted(-2, -2, 2, 2);
@@ -164,6 +171,10 @@ void PageContainer::paintEvent(QPaintEvent* event) {
     // paints nothing beneath it. That strip is drawn from pixels rendered once; each part is
     // drawn under a clip of one rectangle, which Qt copies without splitting it into spans.
     QPainter painter(this);
+    if (!testAttribute(Qt::WA_OpaquePaintEvent)) {
+        drawFrameOnly(painter);
+        return;
+    }
     const qreal ratio = devicePixelRatioF();
     if (ratio != std::floor(ratio)) {
         // At a fractional scale the strip's edges fall inside device pixels: drawn whole.

@@ -64,8 +64,9 @@ private:
     // The part of the container inside its parent, and the part of that its pages leave visible.
     QRect visibleRect() const;
     QRegion frameStrip() const;
-    // The frame over the background beneath, in the container's coordinates.
+    // The frame over the background beneath, in the container's coordinates; or the frame alone.
     void drawFrame(QPainter& painter) const;
+    void drawFrameOnly(QPainter& painter) const;
     // Drawing the whole frame on every repaint would rasterise its long lines under the pages;
     // the visible parts are rendered once instead.
     void renderFrameStrip(const StripKey& key);
