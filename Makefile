@@ -23,12 +23,14 @@ run: build
 	@$(BUILD_DIR)/src/hookelab
 
 # The whole suite, as CI runs it: the unit, GUI, soak and strace tests; the package with its
-# validators; the same tests built with the sanitizers; a short run of each fuzz target.
+# validators; the same tests built with the sanitizers; a short run of each fuzz target; the
+# Windows build's tests under Wine.
 test: build
 	@ctest --preset $(PRESET) -j2
 	@sh packaging/check.sh
 	@$(MAKE) --no-print-directory asan-test
 	@$(MAKE) --no-print-directory fuzz-short
+	@$(MAKE) --no-print-directory windows-test
 
 clean:
 	rm -rf build
@@ -56,3 +58,14 @@ asan-test: deps
 fuzz-short:
 	@sh scripts/setup-deps.sh clang-14 libclang-rt-14-dev libjpeg-turbo-progs
 	@sh fuzz/run.sh 20
+
+# Windows, cross-built here with MinGW-w64 against a static Qt made from Debian's sources (kept
+# in build/windows/cache): build/windows/hookelab-<version>-setup.exe and the test programs.
+WINDOWS_JOBS ?= $(shell nproc)
+.PHONY: windows windows-test
+windows:
+	@sh scripts/windows/build.sh $(WINDOWS_JOBS)
+
+# The Windows tests under Wine (see docs/windows.md), and the installer installed and removed.
+windows-test: windows
+	@sh scripts/windows/test.sh
