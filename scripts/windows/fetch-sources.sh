@@ -4,7 +4,8 @@
 # a temporary source list is derived from its own entries (the same archive and the
 # distribution's suites) and used through apt options only: the lists, caches and the
 # downloaded sources all stay in DIR, and nothing of the machine's configuration changes.
-# Prints nothing on success but the unpacked directories, one per line, on stdout.
+# Prints the unpacked directories, one per line, on stdout; apt's own output goes to
+# DIR/fetch.log and is shown only when it fails.
 #   fetch-sources.sh DIR PACKAGE...
 set -eu
 dir=$1
@@ -12,6 +13,15 @@ shift
 mkdir -p "$dir/apt/lists/partial" "$dir/apt/cache/archives/partial" "$dir/apt/sources.list.d"
 dir=$(cd "$dir" && pwd)
 apt_dir=$dir/apt
+log=$dir/fetch.log
+: >"$log"
+# quietly COMMAND...: runs it with its output in the log, shown if it fails.
+quietly() {
+    if ! "$@" >>"$log" 2>&1; then
+        cat "$log" >&2
+        exit 1
+    fi
+}
 
 . /etc/os-release
 codename=${VERSION_CODENAME:-}
@@ -58,14 +68,15 @@ apt_opts() {
         -o "APT::Sandbox::User=root" -o "Debug::NoLocking=true"
 }
 
-if [ ! -f "$apt_dir/updated" ]; then
+# The lists are fetched again after a week, as the archive moves on.
+if [ -z "$(find "$apt_dir/updated" -mtime -7 2>/dev/null)" ]; then
     derive
     if [ ! -s "$apt_dir/sources.list" ] && ! grep -q '^Types: deb-src' "$apt_dir/sources.list.d/derived.sources"; then
         echo "fetch-sources: found no apt entries of this distribution to fetch sources from" >&2
         exit 1
     fi
     # shellcheck disable=SC2046
-    apt-get -q $(apt_opts) update >&2
+    quietly apt-get -q $(apt_opts) update
     touch "$apt_dir/updated"
 fi
 
@@ -73,14 +84,15 @@ cd "$dir"
 for pkg in "$@"; do
     # shellcheck disable=SC2046
     version=$(apt-cache $(apt_opts) showsrc "$pkg" | sed -n 's/^Version: //p' | sort -V | tail -n 1)
-    upstream=${version#*:}
-    upstream=${upstream%-*}
-    upstream=${upstream%+dfsg*}
+    if [ -z "$version" ]; then
+        echo "fetch-sources: no source package $pkg in this distribution's archive" >&2
+        exit 1
+    fi
     srcdir=$(ls -d "$dir/$pkg-"*/ 2>/dev/null | head -n 1 || true)
     if [ ! -f "$dir/$pkg.fetched" ] || [ "$(cat "$dir/$pkg.fetched")" != "$version" ]; then
         rm -rf "$dir/$pkg-"* "$dir/${pkg}_"*
         # shellcheck disable=SC2046
-        apt-get -q $(apt_opts) source "$pkg=$version" >&2
+        (cd "$dir" && quietly apt-get -q $(apt_opts) source "$pkg=$version")
         echo "$version" >"$dir/$pkg.fetched"
         srcdir=$(ls -d "$dir/$pkg-"*/ | head -n 1)
     fi
