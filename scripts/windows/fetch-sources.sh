@@ -65,7 +65,7 @@ apt_opts() {
         -o "Dir::State::Lists=$apt_dir/lists" \
         -o "Dir::Cache=$apt_dir/cache" \
         -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=" \
-        -o "APT::Sandbox::User=root" -o "Debug::NoLocking=true"
+        -o "APT::Sandbox::User=root"
 }
 
 # The lists are fetched again after a week, as the archive moves on.
