@@ -40,6 +40,9 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "Copyright 2026 ${PUBLISHER}. GPL-2.
 !define MUI_ICON "${SRCDIR}\assets\icon\hookelab.ico"
 !define MUI_UNICON "${SRCDIR}\assets\icon\hookelab.ico"
 !define MUI_ABORTWARNING
+; The program's name is long for the welcome and finish pages' two-line titles.
+!define MUI_WELCOMEPAGE_TITLE_3LINES
+!define MUI_FINISHPAGE_TITLE_3LINES
 !define MUI_FINISHPAGE_RUN "$INSTDIR\hookelab.exe"
 
 !insertmacro MUI_PAGE_WELCOME

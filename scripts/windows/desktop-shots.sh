@@ -1,8 +1,10 @@
 #!/bin/sh
-# The Windows program on a real desktop: hookelab.exe under Wine on Xvfb with openbox, on Qt's
-# windows platform plugin, driven with xdotool through the title page, the test (all right,
-# then checked) and the first experiment with a photo window open. Writes title.png, test.png,
-# check.png and photo.png (the screen trimmed to the windows) into DIR.
+# The Windows program on a real desktop, under Wine on Xvfb with openbox: the installer run by
+# hand (setup-welcome.png, setup-folder.png, setup-finish.png), then the installed
+# hookelab.exe on Qt's windows platform plugin, driven with xdotool through the title page, the
+# test (all right, then checked) and the first experiment with a photo window open (title.png,
+# test.png, check.png, photo.png). The screenshots, trimmed to the windows, go into DIR; the
+# Wine prefix is build/windows/wine-desktop.
 #   desktop-shots.sh DIR   (after make windows)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -10,9 +12,12 @@ root=$(cd "$here/../.." && pwd)
 out=$(mkdir -p "$1" && cd "$1" && pwd)
 sh "$root/scripts/setup-deps.sh" xvfb xauth openbox xdotool imagemagick >&2
 
+export WINEPREFIX="$root/build/windows/wine-desktop"
+export WINE_DISPLAY=x11
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$root/build/windows/app/CMakeCache.txt")
 pids=""
 cleanup() {
-    WINEPREFIX="$root/build/windows/wine" wineserver -k 2>/dev/null || true
+    wineserver -k 2>/dev/null || true
     for p in $pids; do kill "$p" 2>/dev/null || true; done
 }
 trap cleanup EXIT
@@ -26,7 +31,34 @@ rm -f "$out/.display"
 openbox >/dev/null 2>&1 &
 pids="$pids $!"
 sleep 1
-WINE_DISPLAY=x11 "$here/wine-run.sh" "$root/build/windows/stage/hookelab.exe" >"$out/wine.log" 2>&1 &
+shot() {
+    import -window root "$out/$1.png"
+    convert "$out/$1.png" -trim +repage "$out/$1.png"
+}
+
+# The installer: its welcome, folder and finish pages, with the defaults taken; the finish
+# page's "run the program" box is cleared.
+"$here/wine-run.sh" "$root/build/windows/hookelab-$version-setup.exe" >"$out/setup.log" 2>&1 &
+setup=$!
+pids="$pids $setup"
+xdotool search --sync --onlyvisible --name 'установка' >/dev/null
+sleep 3
+shot setup-welcome
+xdotool key Return
+sleep 2
+shot setup-folder
+xdotool key Return
+sleep 8
+shot setup-finish
+xdotool key space
+sleep 1
+xdotool key Return
+wait "$setup" || true
+wineserver -w
+
+user=$(id -un)
+"$here/wine-run.sh" "$WINEPREFIX/drive_c/users/$user/AppData/Local/Programs/Hookelab/hookelab.exe" \
+    >"$out/wine.log" 2>&1 &
 pids="$pids $!"
 
 window=$(xdotool search --sync --onlyvisible --name 'Лабораторная')
@@ -35,10 +67,6 @@ sleep 2
 click() {
     xdotool mousemove --window "$window" "$1" "$2" click 1
     sleep 1.5
-}
-shot() {
-    import -window root "$out/$1.png"
-    convert "$out/$1.png" -trim +repage "$out/$1.png"
 }
 
 shot title
