@@ -47,7 +47,7 @@ done
 started=$!
 sleep 8
 kill -0 "$started" 2>/dev/null || fail "the installed hookelab.exe did not keep running"
-wineserver -k
+wineserver -k 2>/dev/null || true
 wait "$started" 2>/dev/null || true
 
 # The uninstaller returns at once and does its work in a copy of itself.

@@ -30,7 +30,8 @@ if [ "$(cat "$WINEPREFIX/.driver" 2>/dev/null || true)" != "$driver" ]; then
 fi
 [ "$driver" = null ] && unset DISPLAY
 
-# Wine keeps the QT_* variables from the Windows process: a batch file sets them there.
+# Wine does not pass QT_* variables on to the Windows process: a batch file sets them there
+# (with any % doubled, as cmd would expand it).
 prog=$1
 shift
 case $prog in
@@ -40,7 +41,7 @@ bat=$(mktemp "${TMPDIR:-/tmp}/wine-run.XXXXXX")
 trap 'rm -f "$bat" "$bat.bat"' EXIT
 {
     echo '@echo off'
-    env | grep -E '^(QT|HOOKELAB)_[A-Za-z0-9_]*=' | while IFS= read -r line; do
+    env | grep -E '^(QT|HOOKELAB)_[A-Za-z0-9_]*=' | sed 's/%/%%/g' | while IFS= read -r line; do
         printf 'set "%s"\r\n' "$line"
     done
     printf '"%s"' "$prog"
