@@ -24,8 +24,12 @@ run: build
 
 # The whole suite, as CI runs it: the unit, GUI, soak and strace tests; the package with its
 # validators; the same tests built with the sanitizers; a short run of each fuzz target; the
-# Windows build's tests under Wine.
+# Windows build's tests under Wine. The AT-SPI test runs the program on a private desktop
+# (scripts/with-desktop.sh) with the accessibility bus.
+TEST_PACKAGES = xvfb openbox dbus-x11 at-spi2-core python3-pyatspi
+
 test: build
+	@sh scripts/setup-deps.sh $(TEST_PACKAGES)
 	@ctest --preset $(PRESET) -j2
 	@sh packaging/check.sh
 	@$(MAKE) --no-print-directory asan-test
@@ -35,10 +39,12 @@ test: build
 clean:
 	rm -rf build
 
-# The Debian package, built by CPack: build/$(PRESET)/hookelab_<version>_<arch>.deb.
+# The Debian package and the RPM, built by CPack from the same files:
+# build/$(PRESET)/hookelab_<version>_<arch>.deb and hookelab-<version>-1.<arch>.rpm.
 .PHONY: package
 package: build
-	@cd $(BUILD_DIR) && cpack -G DEB
+	@sh scripts/setup-deps.sh dpkg-dev rpm
+	@cd $(BUILD_DIR) && cpack -G "DEB;RPM"
 
 # Benchmarks: every figure as a ratio against its baseline (see docs/performance.md).
 .PHONY: bench

@@ -14,3 +14,12 @@ if(NOT WIN32)
     message(STATUS "strace not found: the file and network test is left out")
   endif()
 endif()
+
+# What a screen reader finds, read over AT-SPI from the real program on a private desktop. Not
+# in the sanitizer build: what the bus shows does not change there, and the D-Bus libraries keep
+# allocations for the process's lifetime that LeakSanitizer would report. AT-SPI is the Linux
+# desktop's bus, so not in a Windows build either.
+if(NOT WIN32 AND NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
+  add_test(NAME atspi_dump COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/atspi/run.sh $<TARGET_FILE:hookelab>)
+  set_tests_properties(atspi_dump PROPERTIES TIMEOUT 120)
+endif()
