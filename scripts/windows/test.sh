@@ -42,6 +42,11 @@ for r in 'RT_GROUP_ICON' '^1 VERSIONINFO' 'RT_MANIFEST'; do
     echo "$resources" | grep -q "$r" || fail "the installed hookelab.exe has no $r resource"
 done
 
+# It is one file: it loads only DLLs of Windows itself, none of the toolchain's or Qt's.
+foreign=$(x86_64-w64-mingw32-objdump -p "$dir/hookelab.exe" | sed -n 's/^[[:space:]]*DLL Name: //p' |
+    grep -iE '^(lib|qt|jpeg|turbojpeg|zlib)' || true)
+[ -z "$foreign" ] || fail "the installed hookelab.exe needs DLLs beside it: $foreign"
+
 # The installed program starts and keeps running until it is stopped.
 "$here/wine-run.sh" "$dir/hookelab.exe" >"$top/installed-run.log" 2>&1 &
 started=$!
