@@ -24,9 +24,11 @@ run: build
 
 # The whole suite, as CI runs it: the unit, GUI, soak and strace tests; the package with its
 # validators; the same tests built with the sanitizers; a short run of each fuzz target; the
-# Windows build's tests under Wine. The AT-SPI test runs the program on a private desktop
-# (scripts/with-desktop.sh) with the accessibility bus.
-TEST_PACKAGES = xvfb openbox dbus-x11 at-spi2-core python3-pyatspi
+# Windows build's tests under Wine. The AT-SPI test and the test of the windows on real X
+# desktops of classroom sizes run the program on private desktops (scripts/with-desktop.sh:
+# Xvfb and openbox); the latter reads the windows' frames with the X tools and clicks with
+# xdotool.
+TEST_PACKAGES = xvfb openbox dbus-x11 at-spi2-core python3-pyatspi x11-utils xdotool
 
 test: build
 	@sh scripts/setup-deps.sh $(TEST_PACKAGES)
@@ -55,6 +57,7 @@ bench:
 # The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
 .PHONY: asan-test
 asan-test: deps
+	@sh scripts/setup-deps.sh $(TEST_PACKAGES)
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
 	@ctest --preset asan -j2

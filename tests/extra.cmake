@@ -15,6 +15,16 @@ if(NOT WIN32)
   endif()
 endif()
 
+# The lab on real X desktops (Xvfb and openbox, tests/x11/run.sh): the framed windows fit the work
+# area and a real click turns the page. Skipped where the X tools are missing; not in a Windows
+# build, which has no X desktop.
+if(NOT WIN32)
+  qt_add_executable(x11_fit_check ${CMAKE_CURRENT_SOURCE_DIR}/x11/fit_check.cpp)
+  target_link_libraries(x11_fit_check PRIVATE hookelab_app hookelab_warnings)
+  add_test(NAME x11_fit COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/x11/run.sh $<TARGET_FILE:x11_fit_check>)
+  set_tests_properties(x11_fit PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+endif()
+
 # What a screen reader finds, read over AT-SPI from the real program on a private desktop. Not
 # in the sanitizer build: what the bus shows does not change there, and the D-Bus libraries keep
 # allocations for the process's lifetime that LeakSanitizer would report. AT-SPI is the Linux
