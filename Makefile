@@ -23,10 +23,11 @@ run: build
 	@$(BUILD_DIR)/src/hookelab
 
 # The whole suite, as CI runs it: the unit, GUI, soak and strace tests; the package with its
-# validators; the same tests built with the sanitizers; a short run of each fuzz target.
-# The AT-SPI test and the test of the windows on real X desktops of classroom sizes run the
-# program on private desktops (scripts/with-desktop.sh: Xvfb and openbox); the latter reads the
-# windows' frames with the X tools and clicks with xdotool.
+# validators; the same tests built with the sanitizers; a short run of each fuzz target; the
+# Windows build's tests under Wine. The AT-SPI test and the test of the windows on real X
+# desktops of classroom sizes run the program on private desktops (scripts/with-desktop.sh:
+# Xvfb and openbox); the latter reads the windows' frames with the X tools and clicks with
+# xdotool.
 TEST_PACKAGES = xvfb openbox dbus-x11 at-spi2-core python3-pyatspi x11-utils xdotool
 
 test: build
@@ -35,6 +36,7 @@ test: build
 	@sh packaging/check.sh
 	@$(MAKE) --no-print-directory asan-test
 	@$(MAKE) --no-print-directory fuzz-short
+	@$(MAKE) --no-print-directory windows-test
 
 clean:
 	rm -rf build
@@ -65,3 +67,14 @@ asan-test: deps
 fuzz-short:
 	@sh scripts/setup-deps.sh clang-14 libclang-rt-14-dev libjpeg-turbo-progs
 	@sh fuzz/run.sh 20
+
+# Windows, cross-built here with MinGW-w64 against a static Qt made from Debian's sources (kept
+# in build/windows/cache): build/windows/hookelab-<version>-setup.exe and the test programs.
+WINDOWS_JOBS ?= $(shell nproc)
+.PHONY: windows windows-test
+windows:
+	@sh scripts/windows/build.sh $(WINDOWS_JOBS)
+
+# The Windows tests under Wine (see docs/windows.md), and the installer installed and removed.
+windows-test: windows
+	@sh scripts/windows/test.sh
