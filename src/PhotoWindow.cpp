@@ -29,26 +29,26 @@ constexpr int kSizeableFrameHeight = 38;
 
 } // namespace
 
-PhotoWindow::PhotoWindow(QWidget* owner, const PhotoWindowSpec& data)
-    : QWidget(owner, flagsFor(data.frame)), m_data(data) {
+PhotoWindow::PhotoWindow(QWidget* owner, const PhotoWindowDesign& design)
+    : QWidget(owner, flagsFor(design.frame)), m_design(design) {
     setAccessibleRole(staticMetaObject, QAccessible::Window);
-    setObjectName(QString::fromLatin1(data.objectName));
-    setWindowTitle(QString::fromUtf8(data.caption));
+    setObjectName(QString::fromLatin1(design.objectName));
+    setWindowTitle(QString::fromUtf8(design.caption));
     setFont(windowDefaultFont());
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
     centreWhenFirstShown(this);
 
     QWidget* imageParent = this;
-    if (data.frame == PhotoFrame::Sizeable) {
+    if (design.frame == PhotoFrame::Sizeable) {
         // Scrolls over the photo area's right and bottom edges once the window is smaller.
-        resize(data.width - kSizeableFrameWidth, data.height - kSizeableFrameHeight);
+        resize(design.width - kSizeableFrameWidth, design.height - kSizeableFrameHeight);
         auto* scroll = new QScrollArea(this);
         scroll->setObjectName(QStringLiteral("ScrollBox"));
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setBackgroundRole(QPalette::Button);
         auto* content = new QWidget;
-        content->setFixedSize(data.imageX + kPhotoAreaWidth, data.imageY + kPhotoAreaHeight);
+        content->setFixedSize(design.imageX + kPhotoAreaWidth, design.imageY + kPhotoAreaHeight);
         scroll->setWidget(content);
         scroll->setGeometry(rect());
         imageParent = content;
@@ -56,13 +56,13 @@ PhotoWindow::PhotoWindow(QWidget* owner, const PhotoWindowSpec& data)
         scroll->setFocusPolicy(Qt::NoFocus);
         m_scroll = scroll;
     } else {
-        setFixedSize(data.width, data.height);
+        setFixedSize(design.width, design.height);
     }
-    Image1 = new ScaledPictureControl(QString::fromLatin1(data.photo), imageParent);
+    Image1 = new ScaledPictureControl(QString::fromLatin1(design.photo), imageParent);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAccessibleName(QStringLiteral("Фотография установки: %1").arg(windowTitle()));
-    Image1->setGeometry(data.imageX, data.imageY, kPhotoAreaWidth, kPhotoAreaHeight);
-    Image1->setAccessibleDescription(QString::fromUtf8(data.description));
+    Image1->setGeometry(design.imageX, design.imageY, kPhotoAreaWidth, kPhotoAreaHeight);
+    Image1->setAccessibleDescription(QString::fromUtf8(design.description));
     new Magnifier(static_cast<ScaledPictureControl*>(Image1), this);
 }
 
@@ -77,11 +77,11 @@ void PhotoWindow::showPhoto() {
 bool PhotoWindow::event(QEvent* event) {
     // Once the window manager has framed the sizeable window, its outer size is made exact.
     if (event->type() == QEvent::WindowActivate && !m_outerSizeFixed &&
-        m_data.frame == PhotoFrame::Sizeable) {
+        m_design.frame == PhotoFrame::Sizeable) {
         m_outerSizeFixed = true;
         const QSize frame = frameGeometry().size() - size();
         if (!frame.isEmpty() && !isMaximized() && !isMinimized()) {
-            resize(m_data.width - frame.width(), m_data.height - frame.height());
+            resize(m_design.width - frame.width(), m_design.height - frame.height());
             centreOnDesktop(this); // still its first showing
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The photo windows: each shows one photo of an experiment's set-up beside a centimetre ruler.
-// One implementation; each of Unit2 … Unit10 only declares its window's data.
+// One implementation; each of Unit2 … Unit10 only declares its window's design.
 
 #include <QWidget>
 
@@ -10,7 +10,7 @@ namespace hookelab {
 
 enum class PhotoFrame { Fixed, Sizeable };
 
-struct PhotoWindowSpec {
+struct PhotoWindowDesign {
     const char* objectName;
     const char* caption;
     PhotoFrame frame;
@@ -24,13 +24,13 @@ struct PhotoWindowSpec {
 class PhotoWindow : public QWidget {
     Q_OBJECT
 public:
-    PhotoWindow(QWidget* owner, const PhotoWindowSpec& data);
+    PhotoWindow(QWidget* owner, const PhotoWindowDesign& design);
 
     // Shows the window without blocking the main window: visible if hidden, then brought to the
     // front and activated. A minimised window stays minimised and is only raised.
     void showPhoto();
 
-    const PhotoWindowSpec& data() const { return m_data; }
+    const PhotoWindowDesign& design() const { return m_design; }
 
     QWidget* Image1 = nullptr;
 
@@ -41,7 +41,7 @@ protected:
 private:
     QScrollArea* m_scroll = nullptr;
     bool m_outerSizeFixed = false;
-    const PhotoWindowSpec& m_data;
+    const PhotoWindowDesign& m_design;
 };
 
 // The photo area, the same in every window.

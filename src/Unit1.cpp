@@ -1,8 +1,6 @@
 #include "Unit1.h"
 
-#include "NumberConversion.h"
-#include "PageText.h"
-#include "TestScore.h"
+#include "FormLoader.h"
 #include "Unit10.h"
 #include "Unit1Layout.h"
 #include "Unit2.h"
@@ -13,14 +11,13 @@
 #include "Unit7.h"
 #include "Unit8.h"
 #include "Unit9.h"
+#include "core/NumberConversion.h"
+#include "core/TestScore.h"
 #include "widgets/AccessibleRoles.h"
 #include "widgets/Announce.h"
 #include "widgets/ErrorGuard.h"
-#include "widgets/LabButton.h"
 #include "widgets/LabFonts.h"
-#include "widgets/LabLabel.h"
 #include "widgets/PageContainer.h"
-#include "widgets/PictureControl.h"
 #include "widgets/QuestionGroup.h"
 #include "widgets/StringGrid.h"
 #include "widgets/WindowPlacement.h"
@@ -28,11 +25,11 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFile>
 #include <QLabel>
 #include <QLocale>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QShortcut>
 
 TForm1* Form1 = nullptr;
@@ -57,110 +54,10 @@ QChar localeDecimalSeparator() {
     return point.isEmpty() ? QLatin1Char('.') : point.front();
 }
 
-// A page picture's text, for screen readers: the picture's own text source, built in beside it.
-QString pictureDescription(const QString& picturePath) {
-    QFile source(QString(picturePath).replace(QLatin1String(".jpg"), QLatin1String(".txt")));
-    if (!source.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromStdString(pagePlainText(source.readAll().toStdString()));
-}
-
 double cellValue(const QString& text) {
     return textToDouble(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
                                             static_cast<std::size_t>(text.size())),
                         DecimalSeparator.unicode());
-}
-
-QFont fontFor(const layout::FontSpec& row) {
-    return row.pixelSize == 0 ? windowDefaultFont() : labFont(row.family, row.pixelSize);
-}
-
-// Labels show a carriage return and line feed as one line break.
-void setLabelText(QLabel* label, const char* utf8) {
-    label->setText(QString::fromUtf8(utf8).replace(QLatin1String("\r\n"), QLatin1String("\n")));
-    label->adjustSize();
-}
-
-void describePicture(PictureControl* picture, const QString& description) {
-    picture->setAccessibleName(description.section(QLatin1Char('\n'), 0, 0));
-    picture->setAccessibleDescription(description);
-}
-
-// Where a picture lies on top of another and says part of its text again (the equipment
-// list over the aim page), the one beneath keeps only the rest, so a reader hears it once.
-void describeCoveredPicturesOnce(QWidget* page) {
-    const QList<PictureControl*> pictures =
-        page->findChildren<PictureControl*>(Qt::FindDirectChildrenOnly);
-    for (qsizetype below = 0; below < pictures.size(); ++below) {
-        for (qsizetype above = below + 1; above < pictures.size(); ++above) {
-            if (!pictures[above]->geometry().intersects(pictures[below]->geometry()))
-                continue;
-            const std::string kept =
-                textNotRepeatedBy(pictures[below]->accessibleDescription().toStdString(),
-                                  pictures[above]->accessibleDescription().toStdString());
-            describePicture(pictures[below], QString::fromStdString(kept));
-        }
-    }
-}
-
-QWidget* createControl(const layout::Control& row, QWidget* page) {
-    const QString text = QString::fromUtf8(row.text);
-    QWidget* widget = nullptr;
-    switch (row.kind) {
-    case layout::Kind::Button: {
-        auto* button = new LabButton(text, page);
-        widget = button;
-        break;
-    }
-    case layout::Kind::Label: {
-        widget = new LabLabel(page);
-        break;
-    }
-    case layout::Kind::QuestionGroup: {
-        auto* group = new QuestionGroup(page);
-        for (const layout::Question& question : layout::testQuestions()) {
-            if (qstrcmp(question.group, row.name) != 0)
-                continue;
-            group->setQuestion(QString::fromUtf8(question.question));
-            group->setAccessibleName(group->question());
-            QStringList answers;
-            for (const char* answer : question.answers)
-                answers << QString::fromUtf8(answer);
-            group->setAnswers(answers);
-        }
-        if (row.font.pixelSize == 0)
-            group->setLineHeight(layout::kWindowFontLineHeight);
-        widget = group;
-        break;
-    }
-    case layout::Kind::Grid: {
-        auto* grid = new StringGrid(layout::kGridColumns, layout::kGridRows, page);
-        for (int col = 0; col < layout::kGridColumns; ++col)
-            grid->setCellWidth(col, col + 1 < layout::kGridColumns ? layout::kGridCellWidth
-                                                                   : layout::kGridLastCellWidth);
-        for (int row = 0; row < layout::kGridRows; ++row)
-            grid->setCellHeight(row, layout::kGridCellHeight);
-        grid->setAccessibleName(QStringLiteral("Таблица измерений"));
-        widget = grid;
-        break;
-    }
-    case layout::Kind::Picture: {
-        auto* picture = new PictureControl(text, page);
-        describePicture(picture, pictureDescription(text));
-        widget = picture;
-        break;
-    }
-    }
-    widget->setObjectName(QString::fromLatin1(row.name));
-    widget->setFont(fontFor(row.font));
-    widget->setEnabled(row.enabled);
-    if (row.width > 0)
-        widget->setGeometry(row.x, row.y, row.width, row.height);
-    else
-        widget->move(row.x, row.y);
-    if (auto* label = qobject_cast<QLabel*>(widget))
-        setLabelText(label, row.text);
-    return widget;
 }
 
 } // namespace
@@ -186,8 +83,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, frameFlags()) {
     // Visual styles are always on here; the object only keeps the window's set of parts whole.
     (new QObject(this))->setObjectName(QStringLiteral("XPManifest1"));
 
-    buildControls();
-    applyTabOrders();
+    PageControl1 = buildControls(this);
+    applyTabOrders(this, PageControl1);
+    findControls();
     connectHandlers();
     addPageShortcuts();
     addQuestionShortcuts();
@@ -201,25 +99,11 @@ template <class T> T* TForm1::control(const char* name) const {
     return findChild<T*>(QString::fromLatin1(name));
 }
 
-void TForm1::buildControls() {
-    PageControl1 = new PageContainer(this, QRect(layout::kPageAreaX, layout::kPageAreaY,
-                                                 layout::kPageAreaWidth, layout::kPageAreaHeight));
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->setAccessibleName(QStringLiteral("Страницы лабораторной работы"));
-    PageControl1->setGeometry(layout::kContainerX, layout::kContainerY, layout::kContainerWidth,
-                              layout::kContainerHeight);
+void TForm1::findControls() {
     QWidget** sheets[] = {&TabSheet1, &TabSheet2, &TabSheet3, &TabSheet4, &TabSheet5,
                           &TabSheet6, &TabSheet7, &TabSheet8, &TabSheet9};
     for (int i = 0; i < layout::kPageCount; ++i)
-        *sheets[i] = PageControl1->addPage(QStringLiteral("TabSheet%1").arg(i + 1));
-    // The stored design opens on the second page; FormCreate puts the title page first.
-    PageControl1->setActivePageIndex(1);
-
-    for (const layout::Control& row : layout::mainWindowControls())
-        createControl(row, PageControl1->page(row.page));
-    for (int i = 0; i < layout::kPageCount; ++i)
-        describeCoveredPicturesOnce(PageControl1->page(i));
-
+        *sheets[i] = PageControl1->page(i);
     Button6 = control<QPushButton>("Button6");
     Button2 = control<QPushButton>("Button2");
     Button1 = control<QPushButton>("Button1");
@@ -252,23 +136,6 @@ void TForm1::buildControls() {
     Label27 = control<QLabel>("Label27");
     Label11 = control<QLabel>("Label11");
     Label10 = control<QLabel>("Label10");
-}
-
-void TForm1::applyTabOrders() {
-    // One chain: the container first, then each page's controls in the page's own order.
-    QWidget* previous = PageControl1;
-    for (const layout::PageTabOrder& order : layout::mainWindowTabOrders()) {
-        for (const char* name : order.names) {
-            QWidget* next = control<QWidget>(name);
-            if (auto* group = qobject_cast<QuestionGroup*>(next)) {
-                // A group takes part through its answers (only the chosen one is a stop).
-                previous = group->insertInTabOrderAfter(previous);
-                continue;
-            }
-            QWidget::setTabOrder(previous, next);
-            previous = next;
-        }
-    }
 }
 
 void TForm1::connectClick(QPushButton* button, Handler handler) {
@@ -449,8 +316,7 @@ void TForm1::checkResults(StringGrid* grid, hookelab::ExperimentValues& values,
         values.Error2 = cellValue(error2);
     }
     const bool passed = resultsInRange(experiment, values);
-    continueButton->setText(passed ? QStringLiteral("Продолжить")
-                                   : QStringLiteral("Где-то ошибка"));
+    continueButton->setText(QString::fromUtf8(passed ? layout::kGatePassed : layout::kGateFailed));
     continueButton->setEnabled(passed);
     announceTextChange(continueButton);
 }

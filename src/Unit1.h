@@ -3,13 +3,15 @@
 //
 // TForm1 is the main window. It holds the nine pages in a fixed order, one at a time: the title
 // page, the aim and equipment, two pages of theory, a five-question test, three virtual
-// experiments and the conclusions. All of the program's behaviour lives in TForm1's handlers,
-// run one at a time on the event loop, each under the error guard. The controls themselves are
-// declared as data in Unit1Layout; the photo windows TForm2 … TForm10 (Unit2 … Unit10) only
-// show their pictures. The pure rules (number conversion, ranges, score, layout formulas, the
-// title and message texts) live in the Qt-free core library.
+// experiments and the conclusions. The controls are declared as data in Unit1Layout and built
+// by the form loader (FormLoader); TForm1 holds its members, binds its handlers to the
+// controls and holds the handlers. All of the program's behaviour lives in those handlers, run
+// one at a time on the event loop, each under the error guard. The photo windows TForm2 …
+// TForm10 (Unit2 … Unit10) only show their pictures. The pure rules (number conversion, ranges,
+// the test and its score, layout formulas, the title and message texts) live in the Qt-free
+// core library.
 
-#include "ResultCheck.h"
+#include "core/ResultCheck.h"
 
 #include <QWidget>
 
@@ -103,8 +105,8 @@ protected:
 
 private:
     using Handler = void (TForm1::*)(QObject*);
-    void buildControls();
-    void applyTabOrders();
+    // The loaded controls into the members, by name.
+    void findControls();
     void connectHandlers();
     void addPageShortcuts();
     void addQuestionShortcuts();

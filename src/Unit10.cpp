@@ -5,7 +5,7 @@ TForm10* Form10 = nullptr;
 namespace {
 
 // fixed frame, client area 371 × 607, photo area at (0, -2).
-constexpr hookelab::PhotoWindowSpec kSpec{
+constexpr hookelab::PhotoWindowDesign kDesign{
     "Form10",
     "Рис9",
     hookelab::PhotoFrame::Fixed,
@@ -20,4 +20,4 @@ constexpr hookelab::PhotoWindowSpec kSpec{
 
 } // namespace
 
-TForm10::TForm10(QWidget* owner) : PhotoWindow(owner, kSpec) {}
+TForm10::TForm10(QWidget* owner) : PhotoWindow(owner, kDesign) {}

@@ -7,13 +7,13 @@ namespace hookelab::layout {
 
 namespace {
 
-constexpr FontSpec kTimes27{LabFamily::TimesNewRoman, 27};
-constexpr FontSpec kTimes32{LabFamily::TimesNewRoman, 32};
-constexpr FontSpec kTimes53{LabFamily::TimesNewRoman, 53};
-constexpr FontSpec kTimes67{LabFamily::TimesNewRoman, 67};
+constexpr FamilyAndSize kTimes27{LabFamily::TimesNewRoman, 27};
+constexpr FamilyAndSize kTimes32{LabFamily::TimesNewRoman, 32};
+constexpr FamilyAndSize kTimes53{LabFamily::TimesNewRoman, 53};
+constexpr FamilyAndSize kTimes67{LabFamily::TimesNewRoman, 67};
 
-constexpr FontSpec kHeaderFont{LabFamily::MsSansSerif, 20};
-constexpr FontSpec kCellFont{LabFamily::TimesNewRoman, 20};
+constexpr FamilyAndSize kHeaderFont{LabFamily::MsSansSerif, 20};
+constexpr FamilyAndSize kCellFont{LabFamily::TimesNewRoman, 20};
 
 // The "Далее" button, alike on the four pages that lead on unconditionally.
 constexpr Control nextButton(const char* name, int page) {
@@ -45,8 +45,7 @@ constexpr std::array<Control, 15> experimentControls(const ExperimentPage& e) {
         {Kind::Button, e.loadButtons[1], p, 119, 534, 97, 33, kWindowFont, "Масса 100г"},
         {Kind::Button, e.loadButtons[2], p, 223, 534, 97, 33, kWindowFont, "Масса 200г"},
         {Kind::Button, e.checkButton, p, 1080, 472, 177, 49, kWindowFont, "Проверить"},
-        {Kind::Button, e.continueButton, p, 1080, 528, 177, 49, kWindowFont, "Введите данные",
-         false},
+        {Kind::Button, e.continueButton, p, 1080, 528, 177, 49, kWindowFont, kGateWaiting, false},
         {Kind::Grid, e.grid, p, e.gridX, e.gridY, 1282, 105, kCellFont, ""},
         {Kind::Label, e.headers[0], p, 36, 624, 0, 0, kHeaderFont, "№ п/п"},
         {Kind::Label, e.headers[1], p, 153, 624, 0, 0, kHeaderFont, "Масса груза,  кг"},
@@ -72,6 +71,12 @@ constexpr ExperimentPage kExperiments[] = {
      {"Label29", "Label28", "Label20", "Label14", "Label13", "Label12", "Label11", "Label10"}},
 };
 // clang-format on
+
+// A question group of the test page, where the test places it.
+constexpr Control questionGroup(std::size_t index, FamilyAndSize font = kWindowFont) {
+    const TestQuestion& q = kTestQuestions[index];
+    return {Kind::QuestionGroup, q.group, 4, q.x, q.y, q.width, q.height, font, "", true, &q};
+}
 
 template <std::size_t... N> constexpr auto concat(const std::array<Control, N>&... parts) {
     std::array<Control, (N + ...)> all{};
@@ -101,11 +106,11 @@ constexpr auto kContentAndTestPages = std::to_array<Control>({
     // Page 4: the knowledge test.
     {Kind::Picture, "Image4", 4, -8, -2, 1280, 755, kWindowFont, ":/pages/Image4.jpg"},
     {Kind::Label, "Label4", 4, 589, 16, 0, 0, {LabFamily::Arial, 67}, "Тест"},
-    {Kind::QuestionGroup, "RadioGroup4", 4, 199, 120, 865, 150, kWindowFont, ""},
-    {Kind::QuestionGroup, "RadioGroup2", 4, 135, 280, 497, 150, {LabFamily::Arial, 11}, ""},
-    {Kind::QuestionGroup, "RadioGroup1", 4, 639, 280, 497, 150, kWindowFont, ""},
-    {Kind::QuestionGroup, "RadioGroup3", 4, 135, 440, 497, 150, kWindowFont, ""},
-    {Kind::QuestionGroup, "RadioGroup5", 4, 639, 440, 497, 150, kWindowFont, ""},
+    questionGroup(3),
+    questionGroup(1, {LabFamily::Arial, 11}),
+    questionGroup(0),
+    questionGroup(2),
+    questionGroup(4),
     {Kind::Label, "Label5", 4, 546, 624, 0, 0, {LabFamily::MsSansSerif, 27}, ""},
     {Kind::Button, "Button3", 4, 455, 672, 169, 65, kTimes27, "Проверить"},
     {Kind::Button, "Button4", 4, 647, 672, 169, 65, kWindowFont, "Продолжить", false},
@@ -141,52 +146,31 @@ constexpr const char* kOrder7[] = {"Button17", "Button18", "Button19",
                                    "Button20", "Button21", "StringGrid3"};
 
 constexpr std::array<PageTabOrder, 8> kTabOrders{{
-    {0, kOrder0},
-    {1, kOrder1},
-    {2, kOrder2},
-    {3, kOrder3},
-    {4, kOrder4},
-    {5, kOrder5},
-    {6, kOrder6},
-    {7, kOrder7},
+    {kOrder0},
+    {kOrder1},
+    {kOrder2},
+    {kOrder3},
+    {kOrder4},
+    {kOrder5},
+    {kOrder6},
+    {kOrder7},
 }};
 
-// The test's questions, worded exactly as the students have always seen them. The "?" in the
-// answers of RadioGroup2 are plain question marks.
-constexpr const char* kAnswers1[] = {"Относительным удлинением", "Абсолютным удлинением ",
-                                     "Удлинением", "Относительным растяжением",
-                                     "Абсолютным растяжением"};
-constexpr const char* kAnswers2[] = {"F=k*?l", "?=F/S", "?=?l/l0", "?=F*k/S", "?=S*F"};
-constexpr const char* kAnswers3[] = {"Напряжением сжатия", "Упругостью", "Пределом упругости",
-                                     "Пределом сжатия", "Пределом растяжения."};
-constexpr const char* kAnswers4[] = {
-    "упругая деформация изменяется пропорционально действующий силе, вызывающий  эту "
-    "деформацию, т.е. пропорционально напряжению.",
-    "Способность деформированного тела восстанавливать свою первоначальную форму и размеры "
-    "после прекращения действия деформирующий силы",
-    "Сумма всех сил действующих на пружину"};
-constexpr const char* kAnswers5[] = {
-    "Тела имеющие весьма малые пределы упругости", "Тела имеющие весьма большие пределы упругости",
-    "Тела имеющие средние пределы упругости", "Тела не имеющие пределы упругости",
-    "Тела не имеющие предел сжатия"};
-
-constexpr const char* kQuestionsInPageOrder[] = {"RadioGroup4", "RadioGroup2", "RadioGroup1",
-                                                 "RadioGroup3", "RadioGroup5"};
-
-constexpr Question kQuestions[] = {
-    {"RadioGroup1", "Чем характеризуется деформация тела?", kAnswers1},
-    {"RadioGroup2", "Найти математическое выражение по нахождению напряжения?", kAnswers2},
-    {"RadioGroup3",
-     "Предельная величина деформации, до которой тело сохраняет упругие свойства это?", kAnswers3},
-    {"RadioGroup4", "Найти формулировку закона Гука.", kAnswers4},
-    {"RadioGroup5", "Какие тела называют пластичными?", kAnswers5},
-};
+// Top to bottom, then left to right, as the test places them.
+constexpr auto kQuestionsInPageOrder = [] {
+    std::array<const TestQuestion*, kTestQuestions.size()> order{};
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = &kTestQuestions[i];
+    std::sort(order.begin(), order.end(), [](const TestQuestion* a, const TestQuestion* b) {
+        return a->y != b->y ? a->y < b->y : a->x < b->x;
+    });
+    std::array<const char*, kTestQuestions.size()> names{};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        names[i] = order[i]->group;
+    return names;
+}();
 
 } // namespace
-
-std::span<const Question> testQuestions() {
-    return kQuestions;
-}
 
 std::span<const char* const> questionsInPageOrder() {
     return kQuestionsInPageOrder;

@@ -1,8 +1,10 @@
 #pragma once
 // The main window's layout as data: every control of every page with its kind, name, position,
-// size, font, caption and initial state, and each page's tab order. TForm1 builds its controls
-// from these tables; its handlers only change texts, states and the page index afterwards.
+// size, font, caption and initial state, and each page's tab order. The form loader builds the
+// controls from these tables; TForm1's handlers only change texts, states and the page index
+// afterwards. The test's questions, answers and places come from core/KnowledgeTest.
 
+#include "core/KnowledgeTest.h"
 #include "widgets/LabFonts.h"
 
 #include <array>
@@ -12,29 +14,29 @@ namespace hookelab::layout {
 
 enum class Kind { Button, Label, Picture, Grid, QuestionGroup };
 
-struct FontSpec {
+struct FamilyAndSize {
     LabFamily family = LabFamily::MsSansSerif;
     int pixelSize = 0; // 0: the window's default font
 };
 
-inline constexpr FontSpec kWindowFont{};
+inline constexpr FamilyAndSize kWindowFont{};
 
 struct Control {
     Kind kind;
     const char* name;
     int page;                // index of the page that holds it
     int x, y, width, height; // width and height 0: the control fits its text
-    FontSpec font;
+    FamilyAndSize font;
     const char* text; // UTF-8 caption or label text; for pictures, the resource path
     bool enabled = true;
+    const TestQuestion* question = nullptr; // the question a question group asks
 };
 
-// A question of the test: the group it belongs to, the question and its answers in order.
-struct Question {
-    const char* group;
-    const char* question;
-    std::span<const char* const> answers;
-};
+// The three captions of an experiment's continue button: before the first check, after a check
+// that passed and after one that failed.
+inline constexpr char kGateWaiting[] = "Введите данные";
+inline constexpr char kGatePassed[] = "Продолжить";
+inline constexpr char kGateFailed[] = "Где-то ошибка";
 
 // The test's questions as the page shows them, top to bottom and left to right: Alt+1 … Alt+5
 // take the focus to them in this order.
@@ -59,8 +61,8 @@ struct TableHeaders {
     std::array<const char*, 8> labels;
 };
 
+// One page's controls in their tab order.
 struct PageTabOrder {
-    int page;
     std::span<const char* const> names;
 };
 
@@ -86,7 +88,6 @@ inline constexpr int kGridCellHeight = 50;
 // else on its page.
 std::span<const Control> mainWindowControls();
 std::span<const PageTabOrder> mainWindowTabOrders();
-std::span<const Question> testQuestions();
 std::span<const TableHeaders> tableHeaders();
 
 } // namespace hookelab::layout

@@ -5,7 +5,7 @@ TForm2* Form2 = nullptr;
 namespace {
 
 // fixed frame, client area 371 × 607, photo area at (0, 0).
-constexpr hookelab::PhotoWindowSpec kSpec{
+constexpr hookelab::PhotoWindowDesign kDesign{
     "Form2",
     "Рис1",
     hookelab::PhotoFrame::Fixed,
@@ -21,4 +21,4 @@ constexpr hookelab::PhotoWindowSpec kSpec{
 
 } // namespace
 
-TForm2::TForm2(QWidget* owner) : PhotoWindow(owner, kSpec) {}
+TForm2::TForm2(QWidget* owner) : PhotoWindow(owner, kDesign) {}

@@ -5,7 +5,7 @@ TForm3* Form3 = nullptr;
 namespace {
 
 // fixed frame, client area 353 × 610, photo area at (-16, 0).
-constexpr hookelab::PhotoWindowSpec kSpec{
+constexpr hookelab::PhotoWindowDesign kDesign{
     "Form3",
     "Рис2",
     hookelab::PhotoFrame::Fixed,
@@ -19,4 +19,4 @@ constexpr hookelab::PhotoWindowSpec kSpec{
 
 } // namespace
 
-TForm3::TForm3(QWidget* owner) : PhotoWindow(owner, kSpec) {}
+TForm3::TForm3(QWidget* owner) : PhotoWindow(owner, kDesign) {}

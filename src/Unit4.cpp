@@ -5,7 +5,7 @@ TForm4* Form4 = nullptr;
 namespace {
 
 // fixed frame, client area 371 × 610, photo area at (0, 0).
-constexpr hookelab::PhotoWindowSpec kSpec{
+constexpr hookelab::PhotoWindowDesign kDesign{
     "Form4",
     "Рис3",
     hookelab::PhotoFrame::Fixed,
@@ -19,4 +19,4 @@ constexpr hookelab::PhotoWindowSpec kSpec{
 
 } // namespace
 
-TForm4::TForm4(QWidget* owner) : PhotoWindow(owner, kSpec) {}
+TForm4::TForm4(QWidget* owner) : PhotoWindow(owner, kDesign) {}

@@ -5,7 +5,7 @@ TForm5* Form5 = nullptr;
 namespace {
 
 // fixed frame, client area 371 × 610, photo area at (0, 0).
-constexpr hookelab::PhotoWindowSpec kSpec{
+constexpr hookelab::PhotoWindowDesign kDesign{
     "Form5",
     "Рис4",
     hookelab::PhotoFrame::Fixed,
@@ -21,4 +21,4 @@ constexpr hookelab::PhotoWindowSpec kSpec{
 
 } // namespace
 
-TForm5::TForm5(QWidget* owner) : PhotoWindow(owner, kSpec) {}
+TForm5::TForm5(QWidget* owner) : PhotoWindow(owner, kDesign) {}

@@ -5,7 +5,7 @@ TForm6* Form6 = nullptr;
 namespace {
 
 // fixed frame, client area 371 × 607, photo area at (0, -2).
-constexpr hookelab::PhotoWindowSpec kSpec{
+constexpr hookelab::PhotoWindowDesign kDesign{
     "Form6",
     "Рис5",
     hookelab::PhotoFrame::Fixed,
@@ -19,4 +19,4 @@ constexpr hookelab::PhotoWindowSpec kSpec{
 
 } // namespace
 
-TForm6::TForm6(QWidget* owner) : PhotoWindow(owner, kSpec) {}
+TForm6::TForm6(QWidget* owner) : PhotoWindow(owner, kDesign) {}

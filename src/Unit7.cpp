@@ -5,7 +5,7 @@ TForm7* Form7 = nullptr;
 namespace {
 
 // sizeable frame, outer size 387 × 645, photo area at (0, -2).
-constexpr hookelab::PhotoWindowSpec kSpec{
+constexpr hookelab::PhotoWindowDesign kDesign{
     "Form7",
     "Рис6",
     hookelab::PhotoFrame::Sizeable,
@@ -19,4 +19,4 @@ constexpr hookelab::PhotoWindowSpec kSpec{
 
 } // namespace
 
-TForm7::TForm7(QWidget* owner) : PhotoWindow(owner, kSpec) {}
+TForm7::TForm7(QWidget* owner) : PhotoWindow(owner, kDesign) {}

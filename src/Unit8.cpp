@@ -5,7 +5,7 @@ TForm8* Form8 = nullptr;
 namespace {
 
 // fixed frame, client area 371 × 607, photo area at (0, -2).
-constexpr hookelab::PhotoWindowSpec kSpec{
+constexpr hookelab::PhotoWindowDesign kDesign{
     "Form8",
     "Рис7",
     hookelab::PhotoFrame::Fixed,
@@ -21,4 +21,4 @@ constexpr hookelab::PhotoWindowSpec kSpec{
 
 } // namespace
 
-TForm8::TForm8(QWidget* owner) : PhotoWindow(owner, kSpec) {}
+TForm8::TForm8(QWidget* owner) : PhotoWindow(owner, kDesign) {}

@@ -5,7 +5,7 @@ TForm9* Form9 = nullptr;
 namespace {
 
 // fixed frame, client area 371 × 607, photo area at (0, -2).
-constexpr hookelab::PhotoWindowSpec kSpec{
+constexpr hookelab::PhotoWindowDesign kDesign{
     "Form9",
     "Рис8",
     hookelab::PhotoFrame::Fixed,
@@ -19,4 +19,4 @@ constexpr hookelab::PhotoWindowSpec kSpec{
 
 } // namespace
 
-TForm9::TForm9(QWidget* owner) : PhotoWindow(owner, kSpec) {}
+TForm9::TForm9(QWidget* owner) : PhotoWindow(owner, kDesign) {}

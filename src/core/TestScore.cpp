@@ -15,7 +15,7 @@ bool testPassed(int count) {
 }
 
 std::string resultText(int count) {
-    return "Правильно - " + std::to_string(count);
+    return kResultPrefix + std::to_string(count);
 }
 
 } // namespace hookelab

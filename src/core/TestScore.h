@@ -1,15 +1,20 @@
 #pragma once
-// The knowledge test's answer key and how a try is judged.
+// How a try at the knowledge test is judged.
+
+#include "KnowledgeTest.h"
 
 #include <array>
 #include <string>
 
 namespace hookelab {
 
-inline constexpr int kQuestionCount = 5;
-
 // The right answer of each question, RadioGroup1 … RadioGroup5 in that order.
-inline constexpr std::array<int, kQuestionCount> kAnswerKey{0, 1, 2, 0, 0};
+inline constexpr std::array<int, kQuestionCount> kAnswerKey = [] {
+    std::array<int, kQuestionCount> key{};
+    for (std::size_t i = 0; i < key.size(); ++i)
+        key[i] = kTestQuestions[i].rightAnswer;
+    return key;
+}();
 
 // How many of the selected indices (RadioGroup1 … RadioGroup5; −1 = no answer) are right.
 int correctCount(std::array<int, kQuestionCount> selected);

@@ -110,10 +110,10 @@ void PictureStore::decodeInto(Entry& entry, const QString& path, double ratio) {
     }
     const Bytes& source = plan.doubleSource ? twice : own;
     ++m_decodes[plan.doubleSource ? doubleSizePath(path) : path];
-    entry.pixels =
+    entry.decoded =
         std::make_unique<DecodedImage>(decodeJpeg(source.data, source.size, plan.eighths));
 
-    const DecodedImage& p = *entry.pixels;
+    const DecodedImage& p = *entry.decoded;
     if (ratio == 1)
         natural = {p.width, p.height};
     entry.picture.size = QSize(natural.width, natural.height);
@@ -124,7 +124,7 @@ void PictureStore::decodeInto(Entry& entry, const QString& path, double ratio) {
         // Between the decoder's scales: resampled with averaging, then the decoded pixels go.
         image = image.scaled(plan.device.width, plan.device.height, Qt::IgnoreAspectRatio,
                              Qt::SmoothTransformation);
-        entry.pixels.reset();
+        entry.decoded.reset();
     }
     image.setDevicePixelRatio(ratio);
     entry.picture.image = image;

@@ -54,7 +54,7 @@ public:
 
 private:
     struct Entry {
-        std::unique_ptr<DecodedImage> pixels; // the image points into these unless resampled
+        std::unique_ptr<DecodedImage> decoded; // the image points into its pixels unless resampled
         StoredPicture picture;
         QString error; // non-empty once decoding has failed
     };

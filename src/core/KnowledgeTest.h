@@ -1,0 +1,67 @@
+#pragma once
+// The knowledge test as the students meet it: each question's wording, its answers in order,
+// which answer is right, and where its group stands on the test page; and the line shown after
+// a check. The test page and the score both read it, so a change of wording, right answer or
+// place is made here alone.
+
+#include <array>
+#include <cstddef>
+#include <span>
+
+namespace hookelab {
+
+struct TestQuestion {
+    const char* group; // the question group's name, also its objectName
+    const char* question;
+    std::span<const char* const> answers;
+    int rightAnswer;         // index into answers
+    int x, y, width, height; // the group's place on the test page
+};
+
+namespace knowledge_test {
+
+// Worded exactly as the students have always seen them. The "?" in the answers of RadioGroup2
+// are plain question marks.
+inline constexpr const char* kAnswers1[] = {"Относительным удлинением", "Абсолютным удлинением ",
+                                            "Удлинением", "Относительным растяжением",
+                                            "Абсолютным растяжением"};
+inline constexpr const char* kAnswers2[] = {"F=k*?l", "?=F/S", "?=?l/l0", "?=F*k/S", "?=S*F"};
+inline constexpr const char* kAnswers3[] = {"Напряжением сжатия", "Упругостью",
+                                            "Пределом упругости", "Пределом сжатия",
+                                            "Пределом растяжения."};
+inline constexpr const char* kAnswers4[] = {
+    "упругая деформация изменяется пропорционально действующий силе, вызывающий  эту "
+    "деформацию, т.е. пропорционально напряжению.",
+    "Способность деформированного тела восстанавливать свою первоначальную форму и размеры "
+    "после прекращения действия деформирующий силы",
+    "Сумма всех сил действующих на пружину"};
+inline constexpr const char* kAnswers5[] = {
+    "Тела имеющие весьма малые пределы упругости", "Тела имеющие весьма большие пределы упругости",
+    "Тела имеющие средние пределы упругости", "Тела не имеющие пределы упругости",
+    "Тела не имеющие предел сжатия"};
+
+} // namespace knowledge_test
+
+// RadioGroup1 … RadioGroup5 in that order, which is the order the score reads them in.
+inline constexpr std::array<TestQuestion, 5> kTestQuestions{{
+    {"RadioGroup1", "Чем характеризуется деформация тела?", knowledge_test::kAnswers1, 0, //
+     639, 280, 497, 150},
+    {"RadioGroup2", "Найти математическое выражение по нахождению напряжения?",
+     knowledge_test::kAnswers2, 1, //
+     135, 280, 497, 150},
+    {"RadioGroup3",
+     "Предельная величина деформации, до которой тело сохраняет упругие свойства это?",
+     knowledge_test::kAnswers3, 2, //
+     135, 440, 497, 150},
+    {"RadioGroup4", "Найти формулировку закона Гука.", knowledge_test::kAnswers4, 0, //
+     199, 120, 865, 150},
+    {"RadioGroup5", "Какие тела называют пластичными?", knowledge_test::kAnswers5, 0, //
+     639, 440, 497, 150},
+}};
+
+inline constexpr int kQuestionCount = static_cast<int>(kTestQuestions.size());
+
+// The line under the test after a check: this, then the number of right answers.
+inline constexpr char kResultPrefix[] = "Правильно - ";
+
+} // namespace hookelab
