@@ -31,6 +31,7 @@ run: build
 TEST_PACKAGES = xvfb openbox dbus-x11 at-spi2-core python3-pyatspi x11-utils xdotool
 
 test: build
+	@$(MAKE) --no-print-directory format-check
 	@sh scripts/setup-deps.sh $(TEST_PACKAGES)
 	@ctest --preset $(PRESET) -j2
 	@sh packaging/check.sh
@@ -40,6 +41,20 @@ test: build
 
 clean:
 	rm -rf build
+
+# Every C++ source in the layout .clang-format gives it, by the one pinned clang-format; the
+# first step of make test.
+FORMAT_DIRS = src tests tools bench fuzz
+.PHONY: format-check format
+format-check:
+	@sh scripts/setup-deps.sh clang-format-14
+	@find $(FORMAT_DIRS) \( -name '*.cpp' -o -name '*.h' \) -print0 | \
+	    xargs -0 clang-format-14 --dry-run --Werror
+
+# The same files rewritten in that layout.
+format:
+	@sh scripts/setup-deps.sh clang-format-14
+	@find $(FORMAT_DIRS) \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format-14 -i
 
 # The Debian package and the RPM, built by CPack from the same files:
 # build/$(PRESET)/hookelab_<version>_<arch>.deb and hookelab-<version>-1.<arch>.rpm.

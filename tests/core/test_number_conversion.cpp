@@ -37,7 +37,9 @@ oracle::Result convertHere(const std::u16string& text, char16_t separator, std::
     }
 }
 
-std::uint64_t bits(double d) { return std::bit_cast<std::uint64_t>(d); }
+std::uint64_t bits(double d) {
+    return std::bit_cast<std::uint64_t>(d);
+}
 
 QByteArray shortened(const std::u16string& text) {
     QString s = QString::fromStdU16String(text);
@@ -54,14 +56,13 @@ bool agreesWithOracle(const std::u16string& text, char16_t separator) {
     const oracle::Result reference = oracle::convert(text, separator);
     const QByteArray shown = shortened(text);
     if (here.outcome != reference.outcome) {
-        QTest::qFail(QByteArray("outcome differs from the reference for '" + shown + "'"),
-                     __FILE__, __LINE__);
+        QTest::qFail(QByteArray("outcome differs from the reference for '" + shown + "'"), __FILE__,
+                     __LINE__);
         return false;
     }
     if (here.outcome == Outcome::Value && bits(here.value) != bits(reference.value)) {
         QTest::qFail(QByteArray("'" + shown + "' gives " + QByteArray::number(here.value, 'g', 17) +
-                                ", the reference " +
-                                QByteArray::number(reference.value, 'g', 17)),
+                                ", the reference " + QByteArray::number(reference.value, 'g', 17)),
                      __FILE__, __LINE__);
         return false;
     }
@@ -76,7 +77,9 @@ bool agreesWithOracle(const std::u16string& text, char16_t separator) {
     return true;
 }
 
-std::u16string u16(const std::string& ascii) { return {ascii.begin(), ascii.end()}; }
+std::u16string u16(const std::string& ascii) {
+    return {ascii.begin(), ascii.end()};
+}
 
 // A binary number written exactly in decimal as "<sign>d<separator>ddd…e<exponent>", with
 // `tail` appended to its digits.
@@ -99,14 +102,14 @@ std::string toMpfrSyntax(std::u16string text, char16_t separator) {
 // differently from one correct rounding, or just barely the same. In the extended format μ has
 // neighbours μ⁻ and μ⁺; the text is an exact binary number near μ.
 enum class Near {
-    Midpoint,           // μ: ties to even in the double as well
-    AboveByTiny,        // μ + 10^-k far out: extended gives μ, then ties to even
-    BelowByTiny,        // μ − μ·2^-80: extended gives μ, then ties to even
-    UpperExtendedTie,   // (μ + μ⁺)/2: extended ties to μ (even), then the double ties
-    AboveUpperTie,      // just above it: extended gives μ⁺, the double rounds up
-    UpperTieAndTail,    // the tie's digits, 900 zeros and a 1: only that last digit lifts it
-    LowerExtendedTie,   // (μ⁻ + μ)/2: extended ties to μ
-    BelowLowerTie,      // just below it: extended gives μ⁻, the double rounds down
+    Midpoint,         // μ: ties to even in the double as well
+    AboveByTiny,      // μ + 10^-k far out: extended gives μ, then ties to even
+    BelowByTiny,      // μ − μ·2^-80: extended gives μ, then ties to even
+    UpperExtendedTie, // (μ + μ⁺)/2: extended ties to μ (even), then the double ties
+    AboveUpperTie,    // just above it: extended gives μ⁺, the double rounds up
+    UpperTieAndTail,  // the tie's digits, 900 zeros and a 1: only that last digit lifts it
+    LowerExtendedTie, // (μ⁻ + μ)/2: extended ties to μ
+    BelowLowerTie,    // just below it: extended gives μ⁻, the double rounds down
 };
 
 std::u16string nearMidpoint(double d, Near where, char separator) {
@@ -184,7 +187,9 @@ std::u16string nearMidpoint(double d, Near where, char separator) {
 }
 
 // True when d's significand is even (0 and 2^1024 included).
-bool evenSignificand(double d) { return std::isinf(d) || (bits(d) & 1) == 0; }
+bool evenSignificand(double d) {
+    return std::isinf(d) || (bits(d) & 1) == 0;
+}
 
 } // namespace
 
@@ -308,8 +313,8 @@ void TestNumberConversion::messages_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("message");
 
-    QTest::newRow("three numbers") << QStringLiteral("1,2,3")
-                                   << QByteArray("'1,2,3' is not a valid floating point value");
+    QTest::newRow("three numbers")
+        << QStringLiteral("1,2,3") << QByteArray("'1,2,3' is not a valid floating point value");
     QTest::newRow("empty") << QString() << QByteArray("'' is not a valid floating point value");
     QTest::newRow("spaces") << QStringLiteral("   ")
                             << QByteArray("'   ' is not a valid floating point value");
@@ -321,7 +326,8 @@ void TestNumberConversion::messages_data() {
         << QByteArray("'4\xf0\x9f\x98\x80' is not a valid floating point value");
     QTest::newRow("unpaired surrogate")
         << (QStringLiteral("1") + QChar(0xD800) + QStringLiteral("2"))
-        << QByteArray("'1\xef\xbf\xbd" "2' is not a valid floating point value");
+        << QByteArray("'1\xef\xbf\xbd"
+                      "2' is not a valid floating point value");
     QTest::newRow("310 digits") << QString(310, u'9') << QByteArray("Floating point overflow");
 }
 
@@ -419,8 +425,7 @@ void TestNumberConversion::rangeEdges_data() {
     QTest::newRow("DBL_MIN") << "2,2250738585072014e-308" << Outcome::Value << DBL_MIN;
     QTest::newRow("smallest subnormal")
         << "4,9406564584124654e-324" << Outcome::Value << std::ldexp(1.0, -1074);
-    QTest::newRow("below half the smallest")
-        << "2,4703282292062327e-324" << Outcome::Value << 0.0;
+    QTest::newRow("below half the smallest") << "2,4703282292062327e-324" << Outcome::Value << 0.0;
     QTest::newRow("above half the smallest")
         << "2,4703282292062328e-324" << Outcome::Value << std::ldexp(1.0, -1074);
     QTest::newRow("-above half the smallest")
@@ -472,8 +477,7 @@ void TestNumberConversion::longTexts_data() {
     QTest::newRow("tie then 100000 zeros and 1") << withTail(zeros + u"1");
     QTest::newRow("310 digits") << (u"1" + std::u16string(309, u'0'));
     QTest::newRow("1 and 5000 zeros, e-4999") << (u"1" + std::u16string(5000, u'0') + u"e-4999");
-    QTest::newRow("5000 zeros then 1, e4999")
-        << (u"0," + std::u16string(5000, u'0') + u"1e4999");
+    QTest::newRow("5000 zeros then 1, e4999") << (u"0," + std::u16string(5000, u'0') + u"1e4999");
     QTest::newRow("million digits") << (u"1" + million);
     QTest::newRow("million digits, e-4999") << (u"1" + million + u"e-4999");
     QTest::newRow("million zeros then 1, e4999") << (u"," + million + u"1e4999");
@@ -530,7 +534,8 @@ void TestNumberConversion::randomAgainstOracle() {
                 d = std::bit_cast<double>(rng());
             } while (!std::isfinite(d));
             if (below(4) == 0)
-                d = std::ldexp(std::fmod(std::abs(d), 1.0) + 0.5, static_cast<int>(below(60)) - 1080);
+                d = std::ldexp(std::fmod(std::abs(d), 1.0) + 0.5,
+                               static_cast<int>(below(60)) - 1080);
             text = nearMidpoint(d, static_cast<Near>(below(8)), static_cast<char>(separator));
         } else {
             text.append(below(4), u' ');
@@ -547,8 +552,8 @@ void TestNumberConversion::randomAgainstOracle() {
                 text += below(2) ? u'e' : u'E';
                 if (const auto s = below(3); s != 0)
                     text += s == 1 ? u'+' : u'-';
-                const std::string e = below(3) ? std::to_string(below(400))
-                                                : std::to_string(below(100000));
+                const std::string e =
+                    below(3) ? std::to_string(below(400)) : std::to_string(below(100000));
                 text += u16(below(8) == 0 ? e.substr(0, below(e.size() + 1)) : e);
             }
             text.append(below(3), u' ');

@@ -55,10 +55,12 @@ private slots:
         QTest::newRow("exp 1 row 2 at 44") << Experiment::One << 1 << 44.0 << false;
         QTest::newRow("exp 1 row 2 at 40") << Experiment::One << 1 << 40.0 << false;
         QTest::newRow("exp 1 row 2 at 33") << Experiment::One << 1 << 33.0 << true;
-        QTest::newRow("exp 1 row 2 at the double of 32.67") << Experiment::One << 1 << 32.67 << true;
+        QTest::newRow("exp 1 row 2 at the double of 32.67")
+            << Experiment::One << 1 << 32.67 << true;
         QTest::newRow("exp 1 row 2 below the double of 32.67")
             << Experiment::One << 1 << std::nextafter(32.67, 0.0) << false;
-        QTest::newRow("exp 1 row 2 at the double of 39.93") << Experiment::One << 1 << 39.93 << true;
+        QTest::newRow("exp 1 row 2 at the double of 39.93")
+            << Experiment::One << 1 << 39.93 << true;
         QTest::newRow("exp 1 row 2 above the double of 39.93")
             << Experiment::One << 1 << std::nextafter(39.93, 100.0) << false;
         QTest::newRow("exp 1 row 2 infinite")

@@ -45,7 +45,10 @@ void TestTestScore::score() {
 void TestTestScore::resultText_data() {
     QTest::addColumn<int>("count");
     QTest::addColumn<QByteArray>("text");
-    QTest::newRow("0") << 0 << QByteArray("\xd0\x9f\xd1\x80\xd0\xb0\xd0\xb2\xd0\xb8\xd0\xbb\xd1\x8c\xd0\xbd\xd0\xbe - 0");
+    QTest::newRow("0")
+        << 0
+        << QByteArray(
+               "\xd0\x9f\xd1\x80\xd0\xb0\xd0\xb2\xd0\xb8\xd0\xbb\xd1\x8c\xd0\xbd\xd0\xbe - 0");
     QTest::newRow("4") << 4 << QByteArray("Правильно - 4");
     QTest::newRow("5") << 5 << QByteArray("Правильно - 5");
 }

@@ -78,9 +78,8 @@ void walk() {
         settle(Form1);
         press(next);
     }
-    hookelab::QuestionGroup* groups[] = {Form1->RadioGroup1, Form1->RadioGroup2,
-                                         Form1->RadioGroup3, Form1->RadioGroup4,
-                                         Form1->RadioGroup5};
+    hookelab::QuestionGroup* groups[] = {Form1->RadioGroup1, Form1->RadioGroup2, Form1->RadioGroup3,
+                                         Form1->RadioGroup4, Form1->RadioGroup5};
     for (int i = 0; i < hookelab::kQuestionCount; ++i)
         groups[i]->setItemIndex(hookelab::kAnswerKey[std::size_t(i)]);
     press(Form1->Button3);
@@ -94,15 +93,21 @@ void walk() {
         QPushButton* loads[3];
         const char* second;
     } experiments[] = {
-        {Form1->StringGrid1, Form1->Button10, Form1->Button11,
+        {Form1->StringGrid1,
+         Form1->Button10,
+         Form1->Button11,
          {Form1->findChild<QPushButton*>("Button5"), Form1->findChild<QPushButton*>("Button8"),
           Form1->findChild<QPushButton*>("Button9")},
          "36,3"},
-        {Form1->StringGrid2, Form1->Button15, Form1->Button16,
+        {Form1->StringGrid2,
+         Form1->Button15,
+         Form1->Button16,
          {Form1->findChild<QPushButton*>("Button14"), Form1->findChild<QPushButton*>("Button13"),
           Form1->findChild<QPushButton*>("Button12")},
          "40"},
-        {Form1->StringGrid3, Form1->Button20, Form1->Button21,
+        {Form1->StringGrid3,
+         Form1->Button20,
+         Form1->Button21,
          {Form1->findChild<QPushButton*>("Button17"), Form1->findChild<QPushButton*>("Button18"),
           Form1->findChild<QPushButton*>("Button19")},
          "40"},
