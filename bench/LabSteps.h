@@ -4,7 +4,6 @@
 
 #include "BenchSupport.h"
 #include "LabApplication.h"
-#include "PictureDensity.h"
 #include "Unit1.h"
 #include "Unit10.h"
 #include "Unit2.h"
@@ -15,6 +14,7 @@
 #include "Unit7.h"
 #include "Unit8.h"
 #include "Unit9.h"
+#include "core/PictureDensity.h"
 #include "widgets/PageContainer.h"
 #include "widgets/PictureStore.h"
 

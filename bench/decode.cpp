@@ -4,7 +4,7 @@
 // Every JPEG under assets/ is timed on its own; the figure adds them all up.
 // Cases are named <figure>/lab/<case> and <figure>/baseline/<case> so the script pairs them.
 
-#include "JpegDecoder.h"
+#include "core/JpegDecoder.h"
 
 #include <benchmark/benchmark.h>
 

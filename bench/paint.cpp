@@ -10,8 +10,8 @@
 
 #include "LabSteps.h"
 #include "PhotoWindow.h"
-#include "ScaleToFit.h"
 #include "Unit1.h"
+#include "core/ScaleToFit.h"
 #include "widgets/PageContainer.h"
 #include "widgets/PictureControl.h"
 #include "widgets/PictureStore.h"

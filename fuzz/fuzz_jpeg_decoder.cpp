@@ -3,9 +3,9 @@
 // are a picture whose fields agree with each other and with the header's size at that scale, or
 // a LabError; anything else (a crash, a sanitizer report, any other exception) ends the run.
 
-#include "JpegDecoder.h"
-#include "LabError.h"
-#include "PictureDensity.h"
+#include "core/JpegDecoder.h"
+#include "core/LabError.h"
+#include "core/PictureDensity.h"
 
 #include <cstdint>
 #include <cstdlib>

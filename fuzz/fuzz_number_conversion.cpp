@@ -6,9 +6,7 @@
 // per byte from "0123456789,.eE+- x", a byte that is one of them standing for itself). Seeds are
 // plain text: "036,3" is "36,3" with a comma separator, "11.5e3" is "1.5e3" with a full stop.
 
-#include "LabError.h"
-#include "MpfrOracle.h"
-#include "NumberConversion.h"
+#include "ConversionOutcome.h"
 
 #include <bit>
 #include <cstdint>
@@ -49,17 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             text.push_back(fromAlphabet(data[i]));
     }
 
-    oracle::Result here;
     std::string message;
-    try {
-        here = {oracle::Outcome::Value, hookelab::textToDouble(text, separator)};
-    } catch (const hookelab::ConversionError& e) {
-        here = {oracle::Outcome::Invalid, 0.0};
-        message = e.message();
-    } catch (const hookelab::OverflowError& e) {
-        here = {oracle::Outcome::Overflow, 0.0};
-        message = e.message();
-    }
+    const oracle::Result here = oracle::programConversion(text, separator, &message);
     // Any other exception escapes and ends the run as a crash.
 
     const oracle::Result reference = oracle::convert(text, separator);
@@ -71,13 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::bit_cast<std::uint64_t>(reference.value))
             disagree(text, "value");
         break;
-    case oracle::Outcome::Invalid:
-        // The whole text, a U+0000 in it included.
-        if (message != "'" + hookelab::toUtf8(text) + "' is not a valid floating point value")
-            disagree(text, "message");
-        break;
+    case oracle::Outcome::Invalid: // the whole text, a U+0000 in it included
     case oracle::Outcome::Overflow:
-        if (message != "Floating point overflow")
+        if (message != oracle::expectedMessage(here.outcome, text))
             disagree(text, "message");
         break;
     }

@@ -26,7 +26,7 @@ FLAGS="$FLAGS -fno-omit-frame-pointer -Wall -Wextra -Werror"
 for target in number_conversion jpeg_decoder; do
     echo "fuzz: building fuzz_$target"
     # shellcheck disable=SC2086
-    $CXX $FLAGS -I"$ROOT/src/core" -I"$ROOT/tests/support" "$ROOT/fuzz/fuzz_$target.cpp" \
+    $CXX $FLAGS -I"$ROOT/src" -I"$ROOT/tests/support" "$ROOT/fuzz/fuzz_$target.cpp" \
         "$ROOT"/src/core/*.cpp -lmpfr -lgmp -ljpeg -o "$OUT/fuzz_$target"
 done
 

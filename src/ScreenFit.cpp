@@ -2,7 +2,7 @@
 
 #include "Unit1.h"
 #include "Unit1Layout.h"
-#include "WorkAreaFit.h"
+#include "core/WorkAreaFit.h"
 
 #include <QApplication>
 #include <QImage>

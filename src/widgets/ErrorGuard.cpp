@@ -1,6 +1,6 @@
 #include "ErrorGuard.h"
 
-#include "MessageText.h"
+#include "core/MessageText.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -2,7 +2,7 @@
 // The one guard around every handler: an error that escapes a handler is shown in the lab's
 // error box and the program carries on. No exception ever unwinds through Qt's code.
 
-#include "LabError.h"
+#include "core/LabError.h"
 
 #include <QString>
 

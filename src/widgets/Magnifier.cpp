@@ -1,8 +1,8 @@
 #include "Magnifier.h"
 
 #include "PictureStore.h"
-#include "ScaleToFit.h"
 #include "ScaledPictureControl.h"
+#include "core/ScaleToFit.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "PictureStore.h"
 
-#include "LabError.h"
-#include "PictureDensity.h"
+#include "core/LabError.h"
+#include "core/PictureDensity.h"
 
 #include <QResource>
 

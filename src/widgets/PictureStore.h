@@ -4,7 +4,7 @@
 // than logical ones gets the picture at its own density, from the double-size file
 // "<name>@2x.jpg" beside the picture where there is one.
 
-#include "JpegDecoder.h"
+#include "core/JpegDecoder.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "QuestionGroup.h"
 
 #include "AccessibleRoles.h"
-#include "QuestionLayout.h"
+#include "core/QuestionLayout.h"
 
 #include <QEvent>
 #include <QFontMetrics>

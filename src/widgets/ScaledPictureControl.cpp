@@ -1,8 +1,8 @@
 #include "ScaledPictureControl.h"
 
-#include "PictureDensity.h"
 #include "PictureStore.h"
-#include "ScaleToFit.h"
+#include "core/PictureDensity.h"
+#include "core/ScaleToFit.h"
 
 #include <QPainter>
 

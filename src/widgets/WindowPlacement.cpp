@@ -1,6 +1,6 @@
 #include "WindowPlacement.h"
 
-#include "Centring.h"
+#include "core/Centring.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 // They must also be what the set-ups' springs do: experiment I's spring has an initial
 // tension, the others stretch in proportion to the load, and the dynamometers share it.
 
-#include "ResultCheck.h"
+#include "core/ResultCheck.h"
 
 #include <QFile>
 #include <QHash>

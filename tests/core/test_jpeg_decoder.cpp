@@ -1,7 +1,7 @@
-#include "JpegDecoder.h"
-#include "LabError.h"
-#include "PictureDensity.h"
 #include "TestJpeg.h"
+#include "core/JpegDecoder.h"
+#include "core/LabError.h"
+#include "core/PictureDensity.h"
 
 #include <QTest>
 

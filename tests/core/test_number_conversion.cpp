@@ -2,10 +2,8 @@
 // roundings (64-bit significand, then double) near their halfway points, the edges of the
 // double's range and texts far longer than a student types.
 
-#include "LabError.h"
-#include "MpfrOracle.h"
-#include "NumberConversion.h"
-#include "ResultCheck.h"
+#include "ConversionOutcome.h"
+#include "core/ResultCheck.h"
 
 #include <QtTest>
 
@@ -24,17 +22,7 @@ Q_DECLARE_METATYPE(std::u16string)
 namespace {
 
 oracle::Result convertHere(const std::u16string& text, char16_t separator, std::string* message) {
-    try {
-        return {Outcome::Value, textToDouble(text, separator)};
-    } catch (const hookelab::ConversionError& e) {
-        if (message)
-            *message = e.message();
-        return {Outcome::Invalid, 0.0};
-    } catch (const hookelab::OverflowError& e) {
-        if (message)
-            *message = e.message();
-        return {Outcome::Overflow, 0.0};
-    }
+    return oracle::programConversion(text, separator, message);
 }
 
 std::uint64_t bits(double d) {
@@ -66,11 +54,7 @@ bool agreesWithOracle(const std::u16string& text, char16_t separator) {
                      __FILE__, __LINE__);
         return false;
     }
-    const std::string expected =
-        here.outcome == Outcome::Invalid
-            ? "'" + hookelab::toUtf8(text) + "' is not a valid floating point value"
-            : "Floating point overflow";
-    if (here.outcome != Outcome::Value && message != expected) {
+    if (here.outcome != Outcome::Value && message != oracle::expectedMessage(here.outcome, text)) {
         QTest::qFail(QByteArray("wrong message for '" + shown + "'"), __FILE__, __LINE__);
         return false;
     }
@@ -127,17 +111,15 @@ std::u16string nearMidpoint(double d, Near where, char separator) {
 
     // μ's neighbours in a 64-bit significand, their half gaps added or taken off μ.
     auto halfGapTo = [&](bool above) {
-        mpfr_t m64;
-        mpfr_init2(m64, 64);
-        mpfr_set(m64, mid, MPFR_RNDN); // μ has at most 54 bits
+        oracle::Number m64(64);
+        mpfr_set(m64.get(), mid, MPFR_RNDN); // μ has at most 54 bits
         if (above)
-            mpfr_nextabove(m64);
+            mpfr_nextabove(m64.get());
         else
-            mpfr_nextbelow(m64);
-        mpfr_sub(gap, m64, mid, MPFR_RNDN);
+            mpfr_nextbelow(m64.get());
+        mpfr_sub(gap, m64.get(), mid, MPFR_RNDN);
         mpfr_div_2ui(gap, gap, 1, MPFR_RNDN);
         mpfr_add(x, mid, gap, MPFR_RNDN);
-        mpfr_clear(m64);
     };
     auto nudge = [&](int sign) { // by 2^-40 of the gap just computed
         mpfr_abs(gap, gap, MPFR_RNDN);

@@ -1,6 +1,6 @@
 // The plain texts screen readers get from the page pictures' sources.
 
-#include "PageText.h"
+#include "core/PageText.h"
 
 #include <QTest>
 

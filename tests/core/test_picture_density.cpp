@@ -1,4 +1,4 @@
-#include "PictureDensity.h"
+#include "core/PictureDensity.h"
 
 #include <QTest>
 

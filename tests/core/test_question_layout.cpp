@@ -1,4 +1,4 @@
-#include "QuestionLayout.h"
+#include "core/QuestionLayout.h"
 
 #include <QList>
 #include <QTest>

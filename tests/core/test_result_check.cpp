@@ -1,6 +1,6 @@
 // The accepted ranges of the three experiments, bounds included.
 
-#include "ResultCheck.h"
+#include "core/ResultCheck.h"
 
 #include <QTest>
 

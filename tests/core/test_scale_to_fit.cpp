@@ -1,4 +1,4 @@
-#include "ScaleToFit.h"
+#include "core/ScaleToFit.h"
 
 #include <QTest>
 

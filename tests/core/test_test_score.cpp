@@ -1,4 +1,4 @@
-#include "TestScore.h"
+#include "core/TestScore.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The rules for placing windows and for the error box's caption and message.
 
-#include "Centring.h"
-#include "MessageText.h"
+#include "core/Centring.h"
+#include "core/MessageText.h"
 
 #include <QTest>
 

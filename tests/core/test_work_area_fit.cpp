@@ -1,7 +1,7 @@
 // The scale the program runs at on a screen whose work area is too small for the framed window.
 
-#include "Centring.h"
-#include "WorkAreaFit.h"
+#include "core/Centring.h"
+#include "core/WorkAreaFit.h"
 
 #include <QTest>
 

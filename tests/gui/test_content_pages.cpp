@@ -2,7 +2,6 @@
 // and the decode-once rule for the built-in pictures.
 
 #include "LabFixture.h"
-#include "Unit1Layout.h"
 #include "widgets/PageContainer.h"
 #include "widgets/PictureControl.h"
 #include "widgets/PictureStore.h"
@@ -82,19 +81,20 @@ private slots:
         QVERIFY(label->geometry().right() < Form1->Button6->x());
     }
 
+    // A handful of the pictures with the figures they are meant to have, one of each kind of
+    // offset: at the page's corner, moved left or up, the smaller picture over the aim page,
+    // and the test page's cut-off one.
     void everyPageHasItsPicture_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("page");
         QTest::addColumn<QRect>("control");
         QTest::addColumn<QSize>("picture");
-        for (const layout::Control& row : layout::mainWindowControls()) {
-            if (row.kind != layout::Kind::Picture)
-                continue;
-            QTest::newRow(row.name)
-                << QString::fromLatin1(row.name) << row.page
-                << QRect(row.x, row.y, row.width, row.height)
-                << (qstrcmp(row.name, "img1") == 0 ? QSize(1179, 360) : QSize(1280, 800));
-        }
+        QTest::newRow("Image1") << "Image1" << 0 << QRect(-8, 0, 1280, 800) << QSize(1280, 800);
+        QTest::newRow("img1") << "img1" << 1 << QRect(48, 240, 1177, 529) << QSize(1179, 360);
+        QTest::newRow("Image6") << "Image6" << 3 << QRect(0, -26, 1280, 800) << QSize(1280, 800);
+        QTest::newRow("Image4") << "Image4" << 4 << QRect(-8, -2, 1280, 755) << QSize(1280, 800);
+        QTest::newRow("Image5") << "Image5" << 5 << QRect(-16, -12, 1280, 800) << QSize(1280, 800);
+        QTest::newRow("Image9") << "Image9" << 8 << QRect(-8, -42, 1280, 800) << QSize(1280, 800);
     }
     void everyPageHasItsPicture() {
         QFETCH(QString, name);

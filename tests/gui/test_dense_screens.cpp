@@ -1,10 +1,10 @@
 // Pictures on screens with more (or fewer) device pixels than logical ones: which file is
 // decoded at which scale, and that the picture covers exactly its logical rectangle.
 
-#include "JpegDecoder.h"
-#include "PictureDensity.h"
-#include "ScaleToFit.h"
 #include "TestJpeg.h"
+#include "core/JpegDecoder.h"
+#include "core/PictureDensity.h"
+#include "core/ScaleToFit.h"
 #include "widgets/PictureControl.h"
 #include "widgets/PictureStore.h"
 #include "widgets/ScaledPictureControl.h"

@@ -1,13 +1,13 @@
 // The main window as a student meets it: start-up state, the walk through the pages, the
 // keyboard paths of the page container, the photo windows' ownership, and the error guard.
 
-#include "LabError.h"
 #include "LabFixture.h"
-#include "Unit1Layout.h"
 #include "Unit2.h"
 #include "Unit7.h"
+#include "core/LabError.h"
 #include "widgets/ErrorGuard.h"
 #include "widgets/PageContainer.h"
+#include "widgets/QuestionGroup.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -58,11 +58,58 @@ private slots:
         QCOMPARE(focused(), static_cast<QWidget*>(Form1->PageControl1));
     }
 
-    void everyControlCarriesItsName() {
-        for (const layout::Control& row : layout::mainWindowControls()) {
-            QWidget* widget = find(row.name);
-            QCOMPARE(widget->parentWidget(), Form1->PageControl1->page(row.page));
-        }
+    // A handful of controls with their page, place, font and caption as they are meant to be.
+    // A size left empty is a control that fits its text.
+    void controlsStandWhereTheyBelong_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<QString>("caption");
+        const QString serif = QStringLiteral("Liberation Serif");
+        const QString sans = QStringLiteral("Liberation Sans");
+        QTest::newRow("Button6") << "Button6" << 0 << QPoint(1095, 688) << QSize(169, 65) << serif
+                                 << 27 << "Далее";
+        QTest::newRow("Label4") << "Label4" << 4 << QPoint(589, 16) << QSize() << sans << 67
+                                << "Тест";
+        QTest::newRow("RadioGroup2")
+            << "RadioGroup2" << 4 << QPoint(135, 280) << QSize(497, 150) << sans << 11
+            << "Найти математическое выражение по нахождению напряжения?";
+        QTest::newRow("RadioGroup4") << "RadioGroup4" << 4 << QPoint(199, 120) << QSize(865, 150)
+                                     << sans << 11 << "Найти формулировку закона Гука.";
+        QTest::newRow("Button3") << "Button3" << 4 << QPoint(455, 672) << QSize(169, 65) << serif
+                                 << 27 << "Проверить";
+        QTest::newRow("Label5") << "Label5" << 4 << QPoint(546, 624) << QSize() << sans << 27 << "";
+        QTest::newRow("Button13") << "Button13" << 6 << QPoint(119, 534) << QSize(97, 33) << sans
+                                  << 11 << "Масса 100г";
+        QTest::newRow("StringGrid3")
+            << "StringGrid3" << 7 << QPoint(-10, 653) << QSize(1282, 105) << serif << 20 << "";
+    }
+    void controlsStandWhereTheyBelong() {
+        QFETCH(QString, name);
+        QFETCH(int, page);
+        QFETCH(QPoint, at);
+        QFETCH(QSize, size);
+        QFETCH(QString, family);
+        QFETCH(int, pixelSize);
+        QFETCH(QString, caption);
+        QWidget* widget = find(name.toLatin1().constData());
+        QCOMPARE(widget->parentWidget(), Form1->PageControl1->page(page));
+        QCOMPARE(widget->pos(), at);
+        if (size.isValid())
+            QCOMPARE(widget->size(), size);
+        QCOMPARE(widget->font().family(), family);
+        QCOMPARE(widget->font().pixelSize(), pixelSize);
+        QString shown;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            shown = button->text();
+        else if (auto* label = qobject_cast<QLabel*>(widget))
+            shown = label->text();
+        else if (auto* group = qobject_cast<QuestionGroup*>(widget))
+            shown = group->question();
+        QCOMPARE(shown, caption);
     }
 
     void gateButtonsStartDisabled_data() {

@@ -3,11 +3,11 @@
 
 #include "LabFixture.h"
 #include "PhotoWindow.h"
-#include "ScaleToFit.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit6.h"
 #include "Unit7.h"
+#include "core/ScaleToFit.h"
 #include "widgets/PageContainer.h"
 #include "widgets/PictureStore.h"
 #include "widgets/ScaledPictureControl.h"

@@ -1,6 +1,6 @@
 #include "widgets/QuestionGroup.h"
 
-#include "QuestionLayout.h"
+#include "core/QuestionLayout.h"
 #include "widgets/LabFonts.h"
 
 #include <QApplication>

@@ -6,11 +6,8 @@
 // conversion messages and answered, no box left open. Once every picture is decoded the
 // program's memory must stop growing.
 
-#include "LabError.h"
 #include "LabFixture.h"
-#include "NumberConversion.h"
 #include "PhotoWindow.h"
-#include "TestScore.h"
 #include "Unit10.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -20,6 +17,9 @@
 #include "Unit7.h"
 #include "Unit8.h"
 #include "Unit9.h"
+#include "core/LabError.h"
+#include "core/NumberConversion.h"
+#include "core/TestScore.h"
 #include "widgets/ErrorGuard.h"
 #include "widgets/PageContainer.h"
 #include "widgets/QuestionGroup.h"

@@ -6,7 +6,6 @@
 
 #include "LabApplication.h"
 #include "PhotoWindow.h"
-#include "TestScore.h"
 #include "Unit1.h"
 #include "Unit10.h"
 #include "Unit2.h"
@@ -17,6 +16,7 @@
 #include "Unit7.h"
 #include "Unit8.h"
 #include "Unit9.h"
+#include "core/TestScore.h"
 #include "widgets/PageContainer.h"
 #include "widgets/QuestionGroup.h"
 #include "widgets/StringGrid.h"

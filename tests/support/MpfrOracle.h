@@ -56,26 +56,38 @@ inline void readRounded(mpfr_t x, const std::string& decimal) {
     mpfr_subnormalize(x, t, MPFR_RNDN);
 }
 
+// An MPFR number of a given precision for one scope.
+class Number {
+public:
+    explicit Number(mpfr_prec_t bits) { mpfr_init2(m_value, bits); }
+    ~Number() { mpfr_clear(m_value); }
+    Number(const Number&) = delete;
+    Number& operator=(const Number&) = delete;
+    mpfr_ptr get() { return m_value; }
+
+private:
+    mpfr_t m_value;
+};
+
+// A number already rounded to a double's precision and range, as a result: an infinity is an
+// overflow.
+inline Result doubleResult(mpfr_t d) {
+    if (mpfr_inf_p(d))
+        return {Outcome::Overflow, 0.0};
+    return {Outcome::Value, mpfr_get_d(d, MPFR_RNDN)};
+}
+
 // The 64-bit value rounded to a double, the double's range applied afterwards.
 inline Result extendedToDouble(mpfr_t extended) {
     if (mpfr_inf_p(extended))
         return {Outcome::Overflow, 0.0};
-    mpfr_t d;
-    mpfr_init2(d, 53);
-    Result result;
-    {
-        ExponentRange range(kExtendedEmin, kExtendedEmax);
-        const int t = mpfr_set(d, extended, MPFR_RNDN);
-        ExponentRange doubleRange(kDoubleEmin, kDoubleEmax);
-        const int u = mpfr_check_range(d, t, MPFR_RNDN);
-        mpfr_subnormalize(d, u, MPFR_RNDN);
-        if (mpfr_inf_p(d))
-            result = {Outcome::Overflow, 0.0};
-        else
-            result = {Outcome::Value, mpfr_get_d(d, MPFR_RNDN)};
-    }
-    mpfr_clear(d);
-    return result;
+    Number d(53);
+    ExponentRange range(kExtendedEmin, kExtendedEmax);
+    const int t = mpfr_set(d.get(), extended, MPFR_RNDN);
+    ExponentRange doubleRange(kDoubleEmin, kDoubleEmax);
+    const int u = mpfr_check_range(d.get(), t, MPFR_RNDN);
+    mpfr_subnormalize(d.get(), u, MPFR_RNDN);
+    return doubleResult(d.get());
 }
 
 // The reference conversion. The grammar read straight from the rules; the number handed to
@@ -122,34 +134,19 @@ inline Result convert(std::u16string_view text, char16_t separator) {
         return {Outcome::Invalid, 0.0};
     number += 'e' + std::to_string(exponent);
 
-    mpfr_t x;
-    mpfr_init2(x, 64);
-    Result result;
-    {
-        ExponentRange range(kExtendedEmin, kExtendedEmax);
-        readRounded(x, number);
-        result = extendedToDouble(x);
-    }
-    mpfr_clear(x);
-    return result;
+    Number x(64);
+    ExponentRange range(kExtendedEmin, kExtendedEmax);
+    readRounded(x.get(), number);
+    return extendedToDouble(x.get());
 }
 
 // The same decimal (MPFR syntax) rounded once, straight to a double: what a conversion without
 // the extended step would give.
 inline Result nearestDouble(const std::string& decimal) {
-    mpfr_t d;
-    mpfr_init2(d, 53);
-    Result result;
-    {
-        ExponentRange range(kDoubleEmin, kDoubleEmax);
-        readRounded(d, decimal);
-        if (mpfr_inf_p(d))
-            result = {Outcome::Overflow, 0.0};
-        else
-            result = {Outcome::Value, mpfr_get_d(d, MPFR_RNDN)};
-    }
-    mpfr_clear(d);
-    return result;
+    Number d(53);
+    ExponentRange range(kDoubleEmin, kDoubleEmax);
+    readRounded(d.get(), decimal);
+    return doubleResult(d.get());
 }
 
 // The exact decimal digits of x (non-zero, a binary number) and its decimal exponent:
