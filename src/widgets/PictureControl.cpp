@@ -3,6 +3,7 @@
 #include "AccessibleRoles.h"
 #include "ErrorGuard.h"
 #include "PictureStore.h"
+#include "core/LabError.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -66,14 +67,20 @@ void PictureControl::paintEvent(QPaintEvent* event) {
     const double ratio =
         painter && painter->isActive() ? painter->deviceTransform().m11() : devicePixelRatioF();
     const StoredPicture* picture = nullptr;
-    try {
-        picture = &PictureStore::instance().picture(m_path, ratio);
-    } catch (const std::exception& error) {
-        // Once only, or every repaint (even one under the error box) would report it again.
-        // A paint is no place for a modal box, so it comes up once the event is done.
+    // Once only, or every repaint (even one under the error box) would report it again. A
+    // paint is no place for a modal box, so it comes up once the event is done.
+    const auto fail = [this](const QString& message) {
         m_failed = true;
         updateOpacity();
-        reportErrorLater(QString::fromUtf8(error.what()));
+        reportErrorLater(message);
+    };
+    try {
+        picture = &PictureStore::instance().picture(m_path, ratio);
+    } catch (const LabError& error) {
+        fail(QString::fromStdString(error.message()));
+        return;
+    } catch (const std::exception& error) {
+        fail(QString::fromUtf8(error.what()));
         return;
     }
     if (m_picture != picture) {

@@ -1,5 +1,7 @@
 #include "StringGrid.h"
 
+#include "TypedKeys.h"
+
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
@@ -221,36 +223,6 @@ private:
 
     StringGrid* m_grid;
 };
-
-QString typedCharacters(const QKeyEvent* event) {
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    const bool alt = event->modifiers() & Qt::AltModifier;
-    const int key = event->key();
-    switch (key) {
-    case Qt::Key_Backspace:
-        return QString(QChar(ctrl ? 127 : 8));
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return QString(QChar(ctrl ? 10 : 13));
-    case Qt::Key_Escape:
-        return QString(QChar(27));
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return {};
-    default:
-        break;
-    }
-    if (ctrl && !alt) // Ctrl+Alt is AltGr on Windows, which types the key's third character
-        return key >= Qt::Key_A && key <= Qt::Key_Z ? QString(QChar(key - Qt::Key_A + 1))
-                                                    : QString();
-    if (alt && !ctrl)
-        return {};
-    const QString text = event->text();
-    const bool printable = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c.unicode() >= 32 && c.unicode() != 127;
-    });
-    return printable ? text : QString();
-}
 
 StringGrid::StringGrid(int colCount, int rowCount, QWidget* parent)
     : QTableView(parent), m_model(new StringGridModel(colCount, rowCount, this)) {
@@ -552,31 +524,7 @@ void StringGrid::typeCharacter(QChar key) {
         m_keyPress(this, key);
     if (key.isNull() || !m_editing)
         return;
-    // What a Windows edit control does with the characters that reach it.
-    switch (key.unicode()) {
-    case 1:
-        m_editor->selectAll();
-        break;
-    case 3:
-        m_editor->copy();
-        break;
-    case 8:
-        m_editor->backspace();
-        break;
-    case 22:
-        m_editor->paste();
-        break;
-    case 24:
-        m_editor->cut();
-        break;
-    case 26:
-        m_editor->undo();
-        break;
-    default:
-        if (key.unicode() >= 32 && key.unicode() != 127)
-            m_editor->insert(QString(key));
-        break;
-    }
+    typeIntoEditor(*m_editor, key);
 }
 
 void StringGrid::typeCharacters(const QString& keys) {

@@ -85,9 +85,4 @@ private:
     bool m_editing = false;
 };
 
-// The characters a key press types, as a Windows keyboard produces them: the printable text,
-// Backspace 8, Enter 13, Escape 27, Ctrl+letter its control code (Ctrl+C 3, Ctrl+V 22 …).
-// Empty for keys that type nothing (cursor keys, Delete, F2, Alt combinations).
-QString typedCharacters(const QKeyEvent* event);
-
 } // namespace hookelab

@@ -1,0 +1,22 @@
+#pragma once
+// Keys as the characters they type, and what an edit control does with each character, as a
+// Windows keyboard and edit control behave; the measurement tables' cells follow both.
+
+#include <QString>
+
+class QKeyEvent;
+class QLineEdit;
+
+namespace hookelab {
+
+// The characters a key press types: the printable text, Backspace 8, Enter 13, Escape 27,
+// Ctrl+letter its control code (Ctrl+C 3, Ctrl+V 22 …). Empty for keys that type nothing
+// (cursor keys, Delete, F2, Alt combinations).
+QString typedCharacters(const QKeyEvent* event);
+
+// Applies one typed character to an open editor: Ctrl+A selects all, Ctrl+C copies,
+// Backspace deletes, Ctrl+V pastes, Ctrl+X cuts, Ctrl+Z undoes, a printable character is
+// inserted, every other control code does nothing.
+void typeIntoEditor(QLineEdit& editor, QChar key);
+
+} // namespace hookelab
