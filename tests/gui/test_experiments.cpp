@@ -243,39 +243,21 @@ private slots:
         QCOMPARE(box.text, QStringLiteral("'40.5' is not a valid floating point value."));
     }
 
+    // The ranges themselves are the core's (test_result_check); here, that each page's check
+    // reads its own table with its own experiment's ranges: one pass and one fail each, the
+    // fail in the second coefficient, where the three experiments differ.
     void check_data() {
         QTest::addColumn<int>("e");
         QTest::addColumn<QStringList>("cells"); // (6,0) (6,1) (7,0) (7,1)
         QTest::addColumn<bool>("passes");
         for (int e = 1; e <= 3; ++e) {
             const QByteArray n = "exp " + QByteArray::number(e) + ": ";
-            const QString k2 = passingSecond(e);
-            QTest::newRow(n + "honest values") << e << QStringList{"40", k2, "2,5", "3"} << true;
-            QTest::newRow(n + "row 1 at 36") << e << QStringList{"36", k2, "1", "1"} << false;
-            QTest::newRow(n + "row 1 at 44") << e << QStringList{"44", k2, "1", "1"} << false;
-            QTest::newRow(n + "36 and a fraction lost in rounding")
-                << e << QStringList{"36,000000000000001", k2, "1", "1"} << false;
-            QTest::newRow(n + "36 and a fraction that survives")
-                << e << QStringList{"36,00000000000001", k2, "1", "1"} << true;
-            QTest::newRow(n + "error at 11") << e << QStringList{"40", k2, "11", "1"} << false;
-            QTest::newRow(n + "error of a lone separator")
-                << e << QStringList{"40", k2, ",", "0"} << true;
-            QTest::newRow(n + "spaces around a number")
-                << e << QStringList{" 40 ", k2, "1", "1"} << true;
-            QTest::newRow(n + "signed and with exponent")
-                << e << QStringList{"+4e1", k2, "-1", "1E0"} << true;
+            QTest::newRow(n + "honest values")
+                << e << QStringList{"40", passingSecond(e), "2,5", "3"} << true;
         }
-        QTest::newRow("exp 1: row 2 at 36") << 1 << QStringList{"40", "36", "1", "1"} << true;
-        QTest::newRow("exp 1: row 2 at 44") << 1 << QStringList{"40", "44", "1", "1"} << false;
         QTest::newRow("exp 1: row 2 at 40") << 1 << QStringList{"40", "40", "1", "1"} << false;
-        QTest::newRow("exp 1: row 2 at 33") << 1 << QStringList{"40", "33", "1", "1"} << true;
-        QTest::newRow("exp 1: row 2 exactly 32,67")
-            << 1 << QStringList{"40", "32,67", "1", "1"} << true;
-        QTest::newRow("exp 1: row 2 exactly 39,93")
-            << 1 << QStringList{"40", "39,93", "1", "1"} << true;
         QTest::newRow("exp 2: row 2 at 33") << 2 << QStringList{"40", "33", "1", "1"} << false;
         QTest::newRow("exp 3: row 2 at 36") << 3 << QStringList{"40", "36", "1", "1"} << false;
-        QTest::newRow("exp 3: row 2 at 40") << 3 << QStringList{"40", "40", "1", "1"} << true;
     }
     void check() {
         QFETCH(int, e);

@@ -16,15 +16,13 @@ using namespace hookelab::testing;
 class ProgramLifetime : public QObject {
     Q_OBJECT
 private slots:
+    // The rule itself is the core's (test_window_rules); here, that the running program applies
+    // it to its own file name.
     void titleFollowsTheExecutableName_data() {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("title");
-        QTest::newRow("lower case") << "hookelab"
-                                    << "hookelab";
         QTest::newRow("dotted, mixed case") << "LabWork.v2"
                                             << "Labwork";
-        QTest::newRow("upper case") << "HOOKELAB"
-                                    << "Hookelab";
     }
     void titleFollowsTheExecutableName() {
         QFETCH(QString, fileName);
