@@ -125,11 +125,6 @@ void TForm1::findControls() {
     StringGrid1 = control<StringGrid>("StringGrid1");
     StringGrid2 = control<StringGrid>("StringGrid2");
     StringGrid3 = control<StringGrid>("StringGrid3");
-    for (StringGrid* grid : {StringGrid1, StringGrid2, StringGrid3}) {
-        grid->setKeyPressHandler([this](QObject* sender, QChar& key) {
-            runGuarded([&] { StringGrid1KeyPress(sender, key); });
-        });
-    }
     Label18 = control<QLabel>("Label18");
     Label19 = control<QLabel>("Label19");
     Label26 = control<QLabel>("Label26");
@@ -162,6 +157,11 @@ void TForm1::connectHandlers() {
     };
     for (const auto& binding : bindings)
         connectClick(control<QPushButton>(binding.button), binding.handler);
+    for (StringGrid* grid : {StringGrid1, StringGrid2, StringGrid3}) {
+        grid->setKeyPressHandler([this](QObject* sender, QChar& key) {
+            runGuarded([&] { StringGrid1KeyPress(sender, key); });
+        });
+    }
 }
 
 void TForm1::addPageShortcuts() {
