@@ -3,6 +3,9 @@
 #   make test   install what is missing, build and run the whole test suite
 PRESET ?= ci
 BUILD_DIR = build/$(PRESET)
+# What the tests on a real X11 desktop need: a virtual server, a window manager, the X clients
+# they read the windows with, and a session bus with the accessibility bus.
+DESKTOP_PACKAGES = xvfb openbox xdotool x11-utils xauth dbus-x11 at-spi2-core
 
 .PHONY: all deps configure build run test clean
 
@@ -25,6 +28,7 @@ run: build
 # The whole suite, as CI runs it: the unit, GUI, soak and strace tests; the package with its
 # validators; the same tests built with the sanitizers; a short run of each fuzz target.
 test: build
+	@sh scripts/setup-deps.sh $(DESKTOP_PACKAGES)
 	@ctest --preset $(PRESET) -j2
 	@sh packaging/check.sh
 	@$(MAKE) --no-print-directory asan-test
@@ -47,6 +51,7 @@ bench:
 # The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
 .PHONY: asan-test
 asan-test: deps
+	@sh scripts/setup-deps.sh $(DESKTOP_PACKAGES)
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
 	@ctest --preset asan -j2

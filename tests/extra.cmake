@@ -11,3 +11,18 @@ if(STRACE_EXECUTABLE)
 else()
   message(STATUS "strace not found: the file and network test is left out")
 endif()
+
+# The photo windows on a real X11 desktop (Xvfb and openbox): on a screen larger than the sizeable
+# window, with a panel's margin, and on one smaller than it.
+qt_add_executable(test_photo_window_desktop
+                  ${CMAKE_CURRENT_SOURCE_DIR}/desktop/test_photo_window_desktop.cpp)
+target_link_libraries(test_photo_window_desktop PRIVATE hookelab_gui_support hookelab_warnings)
+foreach(screen IN ITEMS "1280x1024;30,0,0,0" "640x480;0,24,0,0")
+  list(GET screen 0 size)
+  list(GET screen 1 margins)
+  add_test(NAME test_photo_window_desktop_${size}
+           COMMAND sh ${PROJECT_SOURCE_DIR}/scripts/with-desktop.sh --size ${size} --margins
+                   ${margins} -- $<TARGET_FILE:test_photo_window_desktop>)
+  set_tests_properties(test_photo_window_desktop_${size} PROPERTIES
+                       ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 120 RUN_SERIAL TRUE)
+endforeach()

@@ -1,5 +1,6 @@
 #pragma once
-// Where a window goes when it is first shown: centred on the desktop.
+// Where a window goes when it is first shown (centred on the desktop), and how large a
+// sizeable window may grow.
 
 namespace hookelab {
 
@@ -14,5 +15,17 @@ struct Point {
 // Each coordinate is (desktop − outer) / 2 truncated toward zero and clamped at 0, so a window
 // wider than the desktop sits at its left edge.
 Point centredPosition(int desktopWidth, int desktopHeight, int outerWidth, int outerHeight);
+
+struct Size {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const Size&, const Size&) = default;
+};
+
+// The largest outer size a sizeable window may be given: the desktop's available area (all
+// screens less their panels), so that nothing can make the window, and the memory behind it,
+// arbitrarily large; but in each direction never less than the window's designed outer size,
+// which it must always be able to take.
+Size largestOuterSize(Size available, Size designed);
 
 } // namespace hookelab
