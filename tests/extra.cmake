@@ -26,3 +26,14 @@ foreach(screen IN ITEMS "1280x1024;30,0,0,0" "640x480;0,24,0,0")
   set_tests_properties(test_photo_window_desktop_${size} PROPERTIES
                        ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 120 RUN_SERIAL TRUE)
 endforeach()
+
+# The sanitizer build checks its own leak check: a click handler's leak must be reported.
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*address")
+  qt_add_executable(leak_from_click ${CMAKE_CURRENT_SOURCE_DIR}/leak/leak_from_click.cpp)
+  target_link_libraries(leak_from_click PRIVATE Qt6::Widgets Qt6::Test hookelab_warnings)
+  add_test(NAME leak_check_reports_a_handler_leak
+           COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/leak/expect-leak.sh
+                   $<TARGET_FILE:leak_from_click>)
+  set_tests_properties(leak_check_reports_a_handler_leak PROPERTIES
+                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 60)
+endif()
