@@ -1,4 +1,5 @@
 #include "LabApplication.h"
+#include "SessionBus.h"
 
 #include <QApplication>
 
@@ -7,6 +8,7 @@ int main(int, char** argv) {
     int qtArgc = 1;
     char fallbackName[] = "hookelab";
     char* qtArgv[] = {argv && argv[0] ? argv[0] : fallbackName, nullptr};
+    hookelab::useOnlyARunningSessionBus();
     QApplication app(qtArgc, qtArgv);
     return hookelab::runLab(app);
 }

@@ -1,13 +1,30 @@
 # Tests beyond the globbed suites.
 
-# The program reads and writes no files and uses no network: a whole walkthrough under strace.
+# The program reads and writes no files of its own and starts no program: a student's whole walk
+# through the real program under strace, driven by a library preloaded into it, on the offscreen
+# platform and on a real X11 desktop, with and without a session bus (tests/strace/run.sh).
 find_program(STRACE_EXECUTABLE strace)
-qt_add_executable(strace_walkthrough ${CMAKE_CURRENT_SOURCE_DIR}/strace/walkthrough.cpp)
-target_link_libraries(strace_walkthrough PRIVATE hookelab_app hookelab_warnings)
+add_library(strace_walk_driver SHARED ${CMAKE_CURRENT_SOURCE_DIR}/strace/walk_driver.cpp)
+target_link_libraries(strace_walk_driver PRIVATE hookelab_core Qt6::Widgets Qt6::Test
+                                                 hookelab_warnings)
 if(STRACE_EXECUTABLE)
-  add_test(NAME strace_walkthrough
-           COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/strace/run.sh $<TARGET_FILE:strace_walkthrough>)
-  set_tests_properties(strace_walkthrough PROPERTIES TIMEOUT 120)
+  set(HOOKELAB_STRACE_RUN sh ${CMAKE_CURRENT_SOURCE_DIR}/strace/run.sh $<TARGET_FILE:hookelab>
+                          $<TARGET_FILE:strace_walk_driver>)
+  set(HOOKELAB_DESKTOP sh ${PROJECT_SOURCE_DIR}/scripts/with-desktop.sh --)
+  add_test(NAME strace_walkthrough_offscreen COMMAND ${HOOKELAB_STRACE_RUN} offscreen)
+  add_test(NAME strace_walkthrough_offscreen_no_runtime_dir
+           COMMAND ${HOOKELAB_STRACE_RUN} offscreen --no-runtime-dir)
+  add_test(NAME strace_walkthrough_xcb COMMAND ${HOOKELAB_DESKTOP} ${HOOKELAB_STRACE_RUN} xcb)
+  add_test(NAME strace_walkthrough_xcb_session_bus
+           COMMAND ${HOOKELAB_DESKTOP} ${HOOKELAB_STRACE_RUN} xcb --session-bus)
+  add_test(NAME strace_walkthrough_xcb_screen_reader
+           COMMAND ${HOOKELAB_DESKTOP} ${HOOKELAB_STRACE_RUN} xcb --session-bus --screen-reader)
+  add_test(NAME strace_walkthrough_xcb_no_runtime_dir
+           COMMAND ${HOOKELAB_DESKTOP} ${HOOKELAB_STRACE_RUN} xcb --no-runtime-dir)
+  set_tests_properties(strace_walkthrough_offscreen strace_walkthrough_offscreen_no_runtime_dir
+                       strace_walkthrough_xcb strace_walkthrough_xcb_session_bus
+                       strace_walkthrough_xcb_screen_reader
+                       strace_walkthrough_xcb_no_runtime_dir PROPERTIES TIMEOUT 300)
 else()
   message(STATUS "strace not found: the file and network test is left out")
 endif()
