@@ -3,9 +3,6 @@
 #   make test   install what is missing, build and run the whole test suite
 PRESET ?= ci
 BUILD_DIR = build/$(PRESET)
-# What the tests on a real X11 desktop need: a virtual server, a window manager, the X clients
-# they read the windows with, and a session bus with the accessibility bus.
-DESKTOP_PACKAGES = xvfb openbox xdotool x11-utils xauth dbus-x11 at-spi2-core
 
 .PHONY: all deps configure build run test clean
 
@@ -27,8 +24,13 @@ run: build
 
 # The whole suite, as CI runs it: the unit, GUI, soak and strace tests; the package with its
 # validators; the same tests built with the sanitizers; a short run of each fuzz target.
+# The tests on a private desktop (scripts/with-desktop.sh): the AT-SPI test with the
+# accessibility bus, the photo windows read back with xprop and xdotool, and the strace
+# walkthrough on X11 with and without a session bus.
+TEST_PACKAGES = xvfb openbox xdotool x11-utils xauth dbus-x11 at-spi2-core python3-pyatspi
+
 test: build
-	@sh scripts/setup-deps.sh $(DESKTOP_PACKAGES)
+	@sh scripts/setup-deps.sh $(TEST_PACKAGES)
 	@ctest --preset $(PRESET) -j2
 	@sh packaging/check.sh
 	@$(MAKE) --no-print-directory asan-test
@@ -37,10 +39,12 @@ test: build
 clean:
 	rm -rf build
 
-# The Debian package, built by CPack: build/$(PRESET)/hookelab_<version>_<arch>.deb.
+# The Debian package and the RPM, built by CPack from the same files:
+# build/$(PRESET)/hookelab_<version>_<arch>.deb and hookelab-<version>-1.<arch>.rpm.
 .PHONY: package
 package: build
-	@cd $(BUILD_DIR) && cpack -G DEB
+	@sh scripts/setup-deps.sh dpkg-dev rpm
+	@cd $(BUILD_DIR) && cpack -G "DEB;RPM"
 
 # Benchmarks: every figure as a ratio against its baseline (see docs/performance.md).
 .PHONY: bench
@@ -51,7 +55,7 @@ bench:
 # The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
 .PHONY: asan-test
 asan-test: deps
-	@sh scripts/setup-deps.sh $(DESKTOP_PACKAGES)
+	@sh scripts/setup-deps.sh $(TEST_PACKAGES)
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
 	@ctest --preset asan -j2

@@ -1,6 +1,7 @@
 #include "PhotoWindow.h"
 
 #include "Centring.h"
+#include "widgets/AccessibleRoles.h"
 #include "widgets/DesktopHints.h"
 #include "widgets/LabFonts.h"
 #include "widgets/ScaledPictureControl.h"
@@ -35,6 +36,7 @@ constexpr int kSizeableFrameHeight = 38;
 
 PhotoWindow::PhotoWindow(QWidget* owner, const PhotoWindowSpec& data)
     : QWidget(owner, flagsFor(data.frame)), m_data(data) {
+    setAccessibleRole(staticMetaObject, QAccessible::Window);
     setObjectName(QString::fromLatin1(data.objectName));
     setWindowTitle(QString::fromUtf8(data.caption));
     setFont(windowDefaultFont());

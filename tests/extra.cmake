@@ -54,3 +54,11 @@ if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*address")
   set_tests_properties(leak_check_reports_a_handler_leak PROPERTIES
                        ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 60)
 endif()
+
+# What a screen reader finds, read over AT-SPI from the real program on a private desktop. Not
+# in the sanitizer build: what the bus shows does not change there, and the D-Bus libraries keep
+# allocations for the process's lifetime that LeakSanitizer would report.
+if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
+  add_test(NAME atspi_dump COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/atspi/run.sh $<TARGET_FILE:hookelab>)
+  set_tests_properties(atspi_dump PROPERTIES TIMEOUT 120)
+endif()
