@@ -46,7 +46,8 @@ stopLeftovers() {
     for f in "$TMP"/trace/t.*; do
         [ -e "$f" ] || continue
         pid=${f##*.}
-        if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "HOME=$TMP/home"; then
+        if [ -r "/proc/$pid/environ" ] &&
+            tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qx "HOME=$TMP/home"; then
             kill "$pid" 2>/dev/null || true
         fi
     done
@@ -115,18 +116,17 @@ if [ $status -ne 0 ] || ! grep -q "reached the last page" "$TMP/out"; then
 fi
 stopLeftovers
 
-# The buses the program may reach: the session bus, and the accessibility bus it names.
+# The buses the program may reach: the session bus, and, once a screen reader has turned
+# accessibility on, the accessibility bus the session bus names (asked only then: asking starts it).
 SESSION_BUS=- A11Y_BUS=-
 if [ "$BUS" = yes ]; then
     SESSION_BUS="$TMP/bus"
+fi
+if [ "$READER" = yes ]; then
     a11y=$(dbus-send --bus="unix:path=$TMP/bus" --print-reply=literal --dest=org.a11y.Bus \
         /org/a11y/bus org.a11y.Bus.GetAddress 2>/dev/null || true)
     A11Y_BUS=$(echo "$a11y" | sed -n 's/.*unix:\(path\|abstract\)=\([^,]*\).*/\2/p' | head -n 1)
-    [ -n "$A11Y_BUS" ] || A11Y_BUS=-
-    if [ "$READER" = yes ] && [ "$A11Y_BUS" = - ]; then
-        echo "run.sh: no accessibility bus to check against" >&2
-        exit 1
-    fi
+    [ -n "$A11Y_BUS" ] || { echo "run.sh: no accessibility bus to check against" >&2; exit 1; }
 fi
 
 cat "$TMP"/trace/t.* | awk -v exe="$EXE" -v exedir="$EXE_DIR" -v driver="$DRIVER" \
