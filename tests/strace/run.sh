@@ -105,7 +105,8 @@ fi
 # it follows, so a program that starts a daemon would never end: the time limit ends the wait,
 # and the check below then names the daemon.
 status=0
-(cd "$TMP/cwd" && env -i "$@" LD_PRELOAD="$PRELOAD" timeout -k 5 120 strace -ff -qq -s 512 -o "$TMP/trace/t" \
+# The walk is preloaded into the program alone (strace -E), not into timeout or strace.
+(cd "$TMP/cwd" && env -i "$@" timeout -k 5 120 strace -E LD_PRELOAD="$PRELOAD" -ff -qq -s 512 -o "$TMP/trace/t" \
     -e trace=open,openat,openat2,creat,truncate,unlink,unlinkat,rename,renameat,renameat2,mkdir,mkdirat,rmdir,link,linkat,symlink,symlinkat,chmod,fchmodat,socket,socketpair,connect,bind,sendto,sendmsg,sendmmsg,execve,execveat,fork,vfork,clone,clone3 \
     "$EXE" >"$TMP/out" 2>"$TMP/err") || status=$?
 walked=yes
