@@ -122,6 +122,17 @@ bool PhotoWindow::event(QEvent* event) {
             centreOnDesktop(this); // still its first showing
         }
     }
+    // The window manager may tell the frame only after the window is first activated, and may
+    // change it; the bound follows whenever the normal window shows a new one.
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+         event->type() == QEvent::WindowActivate) &&
+        m_outerSizeFixed && !isMaximized() && !isMinimized()) {
+        const QSize frame = frameGeometry().size() - size();
+        if (!frame.isEmpty() && frame != m_frame) {
+            m_frame = frame;
+            boundToDesktop();
+        }
+    }
     if (event->type() == QEvent::WindowStateChange)
         boundToDesktop();
     return QWidget::event(event);

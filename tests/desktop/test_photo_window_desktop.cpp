@@ -173,9 +173,9 @@ private slots:
     // the window may still be as large as designed (the suite runs on such a screen too).
     void isBoundByTheWorkAreaNotBelowItsDesignedSize() {
         openForm7();
-        const QSize frame = Form7->frameGeometry().size() - Form7->size();
-        QVERIFY(!frame.isEmpty());
-        QCOMPARE(Form7->maximumSize(), outerBound() - frame);
+        const auto frame = [] { return Form7->frameGeometry().size() - Form7->size(); };
+        QTRY_VERIFY(!frame().isEmpty());
+        QTRY_COMPARE(Form7->maximumSize(), outerBound() - frame());
         const QString hints = windowProperty(Form7, "WM_NORMAL_HINTS");
         QVERIFY2(hints.contains(QStringLiteral("program specified maximum size: %1 by %2")
                                     .arg(Form7->maximumWidth())
