@@ -127,7 +127,9 @@ bool PhotoWindow::event(QEvent* event) {
     if ((event->type() == QEvent::Move || event->type() == QEvent::Resize ||
          event->type() == QEvent::WindowActivate) &&
         m_outerSizeFixed && !isMaximized() && !isMinimized()) {
-        const QSize frame = frameGeometry().size() - size();
+        QSize frame = frameExtents(this);
+        if (frame.isEmpty())
+            frame = frameGeometry().size() - size();
         if (!frame.isEmpty() && frame != m_frame) {
             m_frame = frame;
             boundToDesktop();

@@ -173,14 +173,21 @@ private slots:
     // the window may still be as large as designed (the suite runs on such a screen too).
     void isBoundByTheWorkAreaNotBelowItsDesignedSize() {
         openForm7();
-        const auto frame = [] { return Form7->frameGeometry().size() - Form7->size(); };
+        // The frame as the window manager gives it: left, right, top, bottom.
+        const auto frame = [] {
+            const QRegularExpressionMatch m =
+                QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"))
+                    .match(windowProperty(Form7, "_NET_FRAME_EXTENTS"));
+            return m.hasMatch() ? QSize(m.captured(1).toInt() + m.captured(2).toInt(),
+                                        m.captured(3).toInt() + m.captured(4).toInt())
+                                : QSize();
+        };
         QTRY_VERIFY(!frame().isEmpty());
         QTRY_COMPARE(Form7->maximumSize(), outerBound() - frame());
-        const QString hints = windowProperty(Form7, "WM_NORMAL_HINTS");
-        QVERIFY2(hints.contains(QStringLiteral("program specified maximum size: %1 by %2")
-                                    .arg(Form7->maximumWidth())
-                                    .arg(Form7->maximumHeight())),
-                 qPrintable(hints));
+        const QString hint = QStringLiteral("program specified maximum size: %1 by %2")
+                                 .arg(Form7->maximumWidth())
+                                 .arg(Form7->maximumHeight());
+        QTRY_VERIFY2(windowProperty(Form7, "WM_NORMAL_HINTS").contains(hint), qPrintable(hint));
     }
 };
 
