@@ -23,11 +23,12 @@ run: build
 	@$(BUILD_DIR)/src/hookelab
 
 # The whole suite, as CI runs it: the unit, GUI, soak and strace tests; the package with its
-# validators; the same tests built with the sanitizers; a short run of each fuzz target.
-# The tests on a private desktop (scripts/with-desktop.sh): the AT-SPI test with the
-# accessibility bus, the photo windows read back with xprop and xdotool, and the strace
-# walkthrough on X11 with and without a session bus.
-TEST_PACKAGES = xvfb openbox xdotool x11-utils xauth dbus-x11 at-spi2-core python3-pyatspi
+# validators; the same tests built with the sanitizers; a short run of each fuzz target; the
+# Windows build's tests under Wine. The AT-SPI test, the test of the windows on real X desktops
+# of classroom sizes, the photo windows' test and the strace walkthrough on X11 (with and
+# without a session bus) run the program on private desktops (scripts/with-desktop.sh: Xvfb
+# and openbox); they read the windows with the X tools and click with xdotool.
+TEST_PACKAGES = xvfb openbox dbus-x11 at-spi2-core python3-pyatspi x11-utils xdotool xauth
 
 test: build
 	@sh scripts/setup-deps.sh $(TEST_PACKAGES)
@@ -35,6 +36,7 @@ test: build
 	@sh packaging/check.sh
 	@$(MAKE) --no-print-directory asan-test
 	@$(MAKE) --no-print-directory fuzz-short
+	@$(MAKE) --no-print-directory windows-test
 
 clean:
 	rm -rf build
@@ -65,3 +67,14 @@ asan-test: deps
 fuzz-short:
 	@sh scripts/setup-deps.sh clang-14 libclang-rt-14-dev libjpeg-turbo-progs
 	@sh fuzz/run.sh 20
+
+# Windows, cross-built here with MinGW-w64 against a static Qt made from Debian's sources (kept
+# in build/windows/cache): build/windows/hookelab-<version>-setup.exe and the test programs.
+WINDOWS_JOBS ?= $(shell nproc)
+.PHONY: windows windows-test
+windows:
+	@sh scripts/windows/build.sh $(WINDOWS_JOBS)
+
+# The Windows tests under Wine (see docs/windows.md), and the installer installed and removed.
+windows-test: windows
+	@sh scripts/windows/test.sh

@@ -1,4 +1,5 @@
 #include "LabApplication.h"
+#include "ScreenFit.h"
 #include "SessionBus.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int, char** argv) {
     char fallbackName[] = "hookelab";
     char* qtArgv[] = {argv && argv[0] ? argv[0] : fallbackName, nullptr};
     hookelab::useOnlyARunningSessionBus();
-    QApplication app(qtArgc, qtArgv);
-    return hookelab::runLab(app);
+    // At a lower scale where the main window would not fit the screen's work area.
+    const std::unique_ptr<QApplication> app = hookelab::createFittedApplication(qtArgc, qtArgv);
+    return hookelab::runLab(*app);
 }
