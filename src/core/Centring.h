@@ -2,6 +2,8 @@
 // Where a window goes when it is first shown (centred on the desktop), and how large a
 // sizeable window may grow.
 
+#include "ScaleToFit.h" // Size
+
 namespace hookelab {
 
 struct Point {
@@ -27,12 +29,6 @@ struct Rect {
 // the work area (the desktop without its panels). A window that lies inside stays where it is;
 // one that does not is moved the least way in, by its top-left corner where it is larger.
 Point keptInWorkArea(Point at, int outerWidth, int outerHeight, const Rect& workArea);
-
-struct Size {
-    int width = 0;
-    int height = 0;
-    friend bool operator==(const Size&, const Size&) = default;
-};
 
 // The largest outer size a sizeable window may be given: the desktop's available area (all
 // screens less their panels), so that nothing can make the window, and the memory behind it,
