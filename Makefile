@@ -24,11 +24,11 @@ run: build
 
 # The whole suite, as CI runs it: the unit, GUI, soak and strace tests; the package with its
 # validators; the same tests built with the sanitizers; a short run of each fuzz target; the
-# Windows build's tests under Wine. The AT-SPI test and the test of the windows on real X
-# desktops of classroom sizes run the program on private desktops (scripts/with-desktop.sh:
-# Xvfb and openbox); the latter reads the windows' frames with the X tools and clicks with
-# xdotool.
-TEST_PACKAGES = xvfb openbox dbus-x11 at-spi2-core python3-pyatspi x11-utils xdotool
+# Windows build's tests under Wine. The AT-SPI test, the test of the windows on real X desktops
+# of classroom sizes, the photo windows' test and the strace walkthrough on X11 (with and
+# without a session bus) run the program on private desktops (scripts/with-desktop.sh: Xvfb
+# and openbox); they read the windows with the X tools and click with xdotool.
+TEST_PACKAGES = xvfb openbox dbus-x11 at-spi2-core python3-pyatspi x11-utils xdotool xauth
 
 test: build
 	@$(MAKE) --no-print-directory format-check

@@ -1,5 +1,6 @@
 #include "LabApplication.h"
 #include "ScreenFit.h"
+#include "SessionBus.h"
 
 #include <QApplication>
 
@@ -8,6 +9,7 @@ int main(int, char** argv) {
     int qtArgc = 1;
     char fallbackName[] = "hookelab";
     char* qtArgv[] = {argv && argv[0] ? argv[0] : fallbackName, nullptr};
+    hookelab::useOnlyARunningSessionBus();
     // At a lower scale where the main window would not fit the screen's work area.
     const std::unique_ptr<QApplication> app = hookelab::createFittedApplication(qtArgc, qtArgv);
     return hookelab::runLab(*app);
