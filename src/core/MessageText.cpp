@@ -6,32 +6,6 @@ namespace hookelab {
 
 namespace {
 
-// Decodes one UTF-8 sequence at `pos` and moves past it. A malformed byte yields nothing and
-// is skipped over one byte at a time, so the caller can copy it unchanged.
-bool decodeAt(std::string_view s, std::size_t& pos, char32_t& c) {
-    const auto lead = static_cast<unsigned char>(s[pos]);
-    const int extra = lead < 0x80             ? 0
-                      : (lead & 0xE0) == 0xC0 ? 1
-                      : (lead & 0xF0) == 0xE0 ? 2
-                      : (lead & 0xF8) == 0xF0 ? 3
-                                              : -1;
-    if (extra < 0 || s.size() - pos <= static_cast<std::size_t>(extra)) {
-        ++pos;
-        return false;
-    }
-    c = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int i = 1; i <= extra; ++i) {
-        const auto b = static_cast<unsigned char>(s[pos + i]);
-        if ((b & 0xC0) != 0x80) {
-            ++pos;
-            return false;
-        }
-        c = (c << 6) | (b & 0x3F);
-    }
-    pos += extra + 1;
-    return true;
-}
-
 // Lower case for the scripts a file name of this program may plausibly use: Latin, Latin-1,
 // Greek and Cyrillic. Anything else is kept.
 char32_t toLower(char32_t c) {
@@ -59,7 +33,7 @@ std::string applicationTitle(std::string_view executablePath) {
     while (pos < name.size()) {
         const std::size_t start = pos;
         char32_t c = 0;
-        if (!decodeAt(name, pos, c) || first) {
+        if (!decodeUtf8At(name, pos, c) || first) {
             title.append(name.substr(start, pos - start)); // kept byte for byte
         } else {
             appendUtf8(toLower(c), title);
@@ -75,10 +49,6 @@ std::string boxMessage(std::string_view message) {
         text += '.';
     return text;
 }
-
-} // namespace hookelab
-
-namespace hookelab {
 
 std::string elideMiddle(std::string_view message, std::size_t maxChars) {
     // Character boundaries: every byte that does not continue a UTF-8 sequence.

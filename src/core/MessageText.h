@@ -1,6 +1,7 @@
 #pragma once
 // The texts of the error box: its caption (the application title) and its message.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,10 +16,6 @@ std::string applicationTitle(std::string_view executablePath);
 // after "." (so a message ending in a letter or digit gains one, one ending in "." or "!"
 // does not).
 std::string boxMessage(std::string_view message);
-
-} // namespace hookelab
-
-namespace hookelab {
 
 // The message shortened in its middle to at most maxChars characters (an ellipsis in place of
 // what is left out), so that a box quoting a pasted cell of any length still fits the screen.

@@ -20,6 +20,49 @@ void appendUtf8(char32_t c, std::string& out) {
     }
 }
 
+bool decodeUtf8At(std::string_view s, std::size_t& pos, char32_t& c) {
+    const auto lead = static_cast<unsigned char>(s[pos]);
+    const int extra = lead < 0x80             ? 0
+                      : (lead & 0xE0) == 0xC0 ? 1
+                      : (lead & 0xF0) == 0xE0 ? 2
+                      : (lead & 0xF8) == 0xF0 ? 3
+                                              : -1;
+    if (extra < 0 || s.size() - pos <= static_cast<std::size_t>(extra)) {
+        ++pos;
+        return false;
+    }
+    c = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int i = 1; i <= extra; ++i) {
+        const auto b = static_cast<unsigned char>(s[pos + i]);
+        if ((b & 0xC0) != 0x80) {
+            ++pos;
+            return false;
+        }
+        c = (c << 6) | (b & 0x3F);
+    }
+    pos += extra + 1;
+    return true;
+}
+
+std::u32string toUtf32(std::string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        char32_t c = 0;
+        out.push_back(decodeUtf8At(text, pos, c) ? c : U'\uFFFD');
+    }
+    return out;
+}
+
+std::string toUtf8(std::u32string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char32_t c : text)
+        appendUtf8(c, out);
+    return out;
+}
+
 std::string toUtf8(std::u16string_view text) {
     std::string out;
     out.reserve(text.size());
