@@ -93,6 +93,9 @@ QWidget* createControl(const layout::Control& row, QWidget* page) {
     }
     case layout::Kind::QuestionGroup: {
         auto* group = new QuestionGroup(page);
+        // Placed before its answers are laid out: a group on a hidden page gets no resize
+        // event until the page is first shown, and its rows must be right before that.
+        group->setGeometry(row.x, row.y, row.width, row.height);
         for (const layout::Question& question : layout::testQuestions()) {
             if (qstrcmp(question.group, row.name) != 0)
                 continue;
@@ -162,6 +165,7 @@ TForm1::TForm1(QWidget* parent)
     centreWhenFirstShown(this);
     PageControl1->setFocus(Qt::OtherFocusReason);
     DecimalSeparator = localeDecimalSeparator();
+    setLabWindow(this);
     runGuarded([this] { FormCreate(this); });
 }
 

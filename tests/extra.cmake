@@ -11,3 +11,8 @@ if(STRACE_EXECUTABLE)
 else()
   message(STATUS "strace not found: the file and network test is left out")
 endif()
+
+# Without a display the program says so in one line and exits with 1.
+add_test(NAME no_display COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/startup/no_display.sh
+                                 $<TARGET_FILE:hookelab>)
+set_tests_properties(no_display PROPERTIES TIMEOUT 60)

@@ -3,6 +3,8 @@
 #include "widgets/PageContainer.h"
 
 #include <QAbstractButton>
+#include <QLabel>
+#include <QScreen>
 #include <QTimer>
 
 namespace hookelab::testing {
@@ -47,6 +49,11 @@ SeenBox answerBox(const std::function<void()>& action) {
         seen.shown = true;
         seen.title = box->windowTitle();
         seen.text = box->text();
+        if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            seen.message = label->accessibleName();
+        seen.parent = box->parentWidget();
+        seen.frame = box->frameGeometry();
+        seen.workArea = box->screen()->availableGeometry();
         seen.icon = box->icon();
         seen.buttons = box->standardButtons();
         box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
@@ -55,6 +62,12 @@ SeenBox answerBox(const std::function<void()>& action) {
     action();
     poll.stop();
     return seen;
+}
+
+QString withoutLayoutMarks(const QString& shown) {
+    QString plain = shown;
+    plain.remove(QChar(0x2068)).remove(QChar(0x2069)).remove(QChar(0x200B));
+    return plain;
 }
 
 } // namespace hookelab::testing
