@@ -4,12 +4,16 @@
 PRESET ?= ci
 BUILD_DIR = build/$(PRESET)
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps test-deps configure build run test clean
 
 all: build
 
 deps:
 	@sh scripts/setup-deps.sh
+
+# What the tests need beyond the build: a virtual desktop for the runs on xcb.
+test-deps:
+	@sh scripts/setup-deps.sh xvfb xauth openbox
 
 configure: deps
 	@cmake --preset $(PRESET) >/dev/null
@@ -24,7 +28,7 @@ run: build
 
 # The whole suite, as CI runs it: the unit, GUI, soak and strace tests; the package with its
 # validators; the same tests built with the sanitizers; a short run of each fuzz target.
-test: build
+test: test-deps build
 	@ctest --preset $(PRESET) -j2
 	@sh packaging/check.sh
 	@$(MAKE) --no-print-directory asan-test
@@ -46,7 +50,7 @@ bench:
 
 # The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
 .PHONY: asan-test
-asan-test: deps
+asan-test: deps test-deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
 	@ctest --preset asan -j2
