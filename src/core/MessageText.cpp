@@ -236,7 +236,7 @@ std::string fittedBoxText(const BoxMessage& message, TextRoom room) {
         return countLines(before + keepEnds(quote, keep) + after, room.columns);
     };
     std::size_t keep = quote.size();
-    if (linesKeeping(keep) > room.lines) {
+    if (!quote.empty() && linesKeeping(keep) > room.lines) {
         // More kept characters never take fewer lines: the most that fit, found by halving.
         std::size_t low = 0;
         std::size_t high = quote.size() - 1;

@@ -113,29 +113,43 @@ private:
         const auto fits = [&] { return width() <= area.width() && height() <= area.height(); };
         if (fits())
             return;
-        // The room in lines and characters the whole text takes as the box wrapped it: the
-        // narrowest line length whose count of lines matches what is on screen.
-        const int lineHeight = std::max(label->fontMetrics().lineSpacing(), 1);
+        // The room in lines and characters: the lines the label shows, and as many characters
+        // on each as its width holds of an average one. Only a first guess: the box itself
+        // is measured after each try.
+        const QFontMetrics metrics = label->fontMetrics();
+        const int lineHeight = std::max(metrics.lineSpacing(), 1);
+        const auto columns = static_cast<std::size_t>(
+            std::max(label->width() / std::max(metrics.averageCharWidth(), 1), 1));
         const std::string whole = boxMessage(m_message.before + m_message.quote + m_message.after);
-        const std::size_t shownLines =
+        // Any room of at least these lines shows the whole text, which does not fit.
+        std::size_t tooMany = wrappedLineCount(whole, columns);
+        std::size_t lines =
             std::max<std::size_t>(static_cast<std::size_t>(label->height() / lineHeight), 1);
-        std::size_t columns = 1;
-        for (std::size_t high = std::max<std::size_t>(whole.size(), 1); columns < high;) {
-            const std::size_t middle = columns + (high - columns) / 2;
-            if (wrappedLineCount(whole, middle) <= shownLines)
-                high = middle;
-            else
-                columns = middle + 1;
-        }
         // Fewer lines until it fits; each try gives up at least the lines it was over by.
-        std::size_t lines = shownLines;
         while (!fits() && lines > 1) {
             const int over = height() - area.height();
             const auto drop =
                 static_cast<std::size_t>(std::max((over + lineHeight - 1) / lineHeight, 1));
+            lines = std::min(lines, tooMany);
             lines = lines > drop ? lines - drop : 1;
             setText(shownText({lines, columns}));
+            if (!fits())
+                tooMany = lines;
         }
+        if (!fits())
+            return; // even the shortest text is too tall: nothing more to leave out
+        // Then the most lines that still fit, between those that do and those that do not:
+        // the message is shortened only as far as the screen needs.
+        std::size_t enough = lines;
+        while (tooMany > enough + 1) {
+            const std::size_t middle = enough + (tooMany - enough) / 2;
+            setText(shownText({middle, columns}));
+            if (fits())
+                enough = middle;
+            else
+                tooMany = middle;
+        }
+        setText(shownText({enough, columns}));
     }
 
     BoxMessage m_message;

@@ -219,6 +219,10 @@ private slots:
         QTest::newRow("nothing of the quote left") << "'"
                                                    << "abcdefghij"
                                                    << "' is" << true << 1 << 3 << "'<…>' is.";
+        QTest::newRow("an empty quote where even the rest does not fit")
+            << "'"
+            << ""
+            << "' is" << true << 1 << 2 << "'' is.";
         QTest::newRow("stop after the closer") << "'"
                                                << "x"
                                                << "" << true << any << any << "'<x>.";

@@ -431,7 +431,7 @@ private slots:
             << QStringLiteral(" слово и ещё").repeated(20) << true;
         QTest::newRow("300 line breaks") << QString(300, QLatin1Char('\n')) << false;
         QTest::newRow("300 CR LF") << QStringLiteral("\r\n").repeated(300) << false;
-        QTest::newRow("5000 typeable characters") << QStringLiteral("1,").repeated(2500) << false;
+        QTest::newRow("10 000 typeable characters") << QStringLiteral("1,").repeated(5000) << false;
         QTest::newRow("40 000 characters, a line break in every 50")
             << (QString(49, QLatin1Char('7')) + QLatin1Char('\n')).repeated(800) << false;
         QTest::newRow("tabs") << QString(400, QLatin1Char('\t')) << false;

@@ -34,12 +34,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <deque>
+#include <mutex>
 #include <random>
+#include <unordered_set>
 
 using namespace hookelab;
 using namespace hookelab::testing;
@@ -50,9 +52,9 @@ constexpr int kSteps = 5000;
 constexpr std::uint32_t kSeed = 20240611;
 // Random steps taken before the objects are first counted, on top of the warm-up.
 constexpr int kSettlingSteps = 300;
-// Live objects and widgets may differ by this much between then and the end: the style's
-// animations and the like come and go with what has the focus.
-constexpr long kMaxObjectGrowth = 8;
+// Live objects and widgets may differ by this much between then and the end: the clipboard's
+// data comes and goes with the pastes.
+constexpr long kMaxObjectGrowth = 2;
 constexpr long kMaxWidgetGrowth = 0;
 
 // The same sequence on every platform: mt19937's output is fixed by the standard; the
@@ -76,14 +78,30 @@ void recordError(const QString& message) {
     g_errors << message;
 }
 
-// Qt's object hooks (the ones debugging tools use) count every QObject made and destroyed.
-std::atomic<long> g_liveObjects{0};
+// Qt's object hooks (the ones debugging tools use) see every QObject made and destroyed; the
+// ones made on the main thread are kept here while they live.
+std::mutex g_objectsLock;
+std::unordered_set<QObject*>* g_objects = nullptr;
+Qt::HANDLE g_mainThread = nullptr;
 
-void objectAdded(QObject*) {
-    ++g_liveObjects;
+void objectAdded(QObject* object) {
+    if (QThread::currentThreadId() != g_mainThread)
+        return;
+    const std::lock_guard<std::mutex> lock(g_objectsLock);
+    g_objects->insert(object);
 }
-void objectRemoved(QObject*) {
-    --g_liveObjects;
+void objectRemoved(QObject* object) {
+    const std::lock_guard<std::mutex> lock(g_objectsLock);
+    g_objects->erase(object);
+}
+
+// The live objects of the main thread, threads left out: Qt's global thread pool starts and
+// retires its workers as the work and the machine's cores come.
+long liveObjects() {
+    const std::lock_guard<std::mutex> lock(g_objectsLock);
+    return long(std::count_if(g_objects->begin(), g_objects->end(), [](QObject* object) {
+        return !qobject_cast<QThread*>(object) && object->thread() == qApp->thread();
+    }));
 }
 
 } // namespace
@@ -94,8 +112,17 @@ extern quintptr qtHookData[];
 namespace {
 
 void countObjects(bool on) {
+    if (on) {
+        g_mainThread = QThread::currentThreadId();
+        g_objects = new std::unordered_set<QObject*>;
+    }
     qtHookData[3] = on ? reinterpret_cast<quintptr>(&objectAdded) : 0;
     qtHookData[4] = on ? reinterpret_cast<quintptr>(&objectRemoved) : 0;
+    if (!on) {
+        const std::lock_guard<std::mutex> lock(g_objectsLock);
+        delete g_objects;
+        g_objects = nullptr;
+    }
 }
 
 // The offscreen platform's notes on window hints it ignores, repeated for every photo window.
@@ -652,7 +679,11 @@ void warmUp() {
 class Soak : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { g_nextHandler = qInstallMessageHandler(dropPlatformNotes); }
+    void initTestCase() {
+        g_nextHandler = qInstallMessageHandler(dropPlatformNotes);
+        countObjects(true); // before the lab's windows are made
+    }
+    void cleanupTestCase() { countObjects(false); }
 
     void init() {
         QLocale::setDefault(QLocale(QLocale::Russian));
@@ -674,30 +705,28 @@ private slots:
         Session session;
         long objectsBefore = 0;
         qsizetype widgetsBefore = 0;
-        countObjects(true);
         for (int n = 1; n <= kSteps; ++n) {
             QString why;
             if (!session.step(n, &why)) {
-                countObjects(false);
                 QFAIL(qPrintable(QStringLiteral("step %1: %2\nlast steps:\n%3")
                                      .arg(n)
                                      .arg(why, session.history())));
             }
             if (n == kSettlingSteps) {
-                objectsBefore = g_liveObjects;
+                objectsBefore = liveObjects();
                 widgetsBefore = QApplication::allWidgets().size();
             }
         }
-        const long objectGrowth = g_liveObjects - objectsBefore;
+        const long objectGrowth = liveObjects() - objectsBefore;
         const long widgetGrowth = long(QApplication::allWidgets().size() - widgetsBefore);
-        countObjects(false);
         qInfo("%d steps in %.1f s on %s: %d error boxes, %d passing checks, %d pastes (the "
               "longest %d characters), %d photo windows opened, %d locale changes; after step "
-              "%d live objects changed by %ld, widgets by %ld (%lld widgets)",
+              "%d live objects changed by %ld (%ld objects), widgets by %ld (%lld widgets)",
               kSteps, double(clock.elapsed()) / 1000.0, qPrintable(QGuiApplication::platformName()),
               session.boxes(), session.passes(), session.pastes(), session.longestPaste(),
               session.photosOpened(), session.localeChanges(), kSettlingSteps, objectGrowth,
-              widgetGrowth, static_cast<long long>(QApplication::allWidgets().size()));
+              liveObjects(), widgetGrowth,
+              static_cast<long long>(QApplication::allWidgets().size()));
         // The session really went everywhere it is meant to.
         QVERIFY(session.boxes() > 0);
         QVERIFY(session.passes() > 0);

@@ -38,6 +38,7 @@ SeenBox answerBox(const std::function<void()>& action) {
     SeenBox seen;
     QTimer poll;
     poll.setInterval(10);
+    int framePolls = 0;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QMessageBox* box = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -45,6 +46,10 @@ SeenBox answerBox(const std::function<void()>& action) {
                 box = candidate;
         }
         if (!box)
+            return;
+        // A window manager frames the box a little after it is shown; give it half a second,
+        // so that the frame read is the real one.
+        if (box->frameGeometry() == box->geometry() && ++framePolls < 50)
             return;
         seen.shown = true;
         seen.title = box->windowTitle();
