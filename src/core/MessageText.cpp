@@ -156,8 +156,8 @@ std::size_t countLines(std::u32string_view text, std::size_t columns) {
     return lines;
 }
 
-// The first `keep` characters split around an ellipsis: the first half from the start, the
-// rest from the end.
+// `keep` characters of the text, the first half from its start and the rest from its end, with
+// an ellipsis between them; the whole text when it has no more than that.
 std::u32string keepEnds(std::u32string_view text, std::size_t keep) {
     if (keep >= text.size())
         return std::u32string(text);

@@ -194,6 +194,7 @@ void showErrorBox(const QString& message) noexcept {
     try {
         exec({message.toStdString(), {}, {}, false});
     } catch (...) {
+        // Not even the message could be copied; the program carries on.
     }
 }
 
@@ -208,6 +209,7 @@ void showErrorBox(const LabError& error) noexcept {
               text.substr(error.quoteBegin(), error.quoteSize()),
               text.substr(error.quoteBegin() + error.quoteSize()), true});
     } catch (...) {
+        // Not even the message could be copied; the program carries on.
     }
 }
 

@@ -6,10 +6,10 @@
 
 #include <QString>
 
-class QWidget;
-
 #include <exception>
 #include <utility>
+
+class QWidget;
 
 namespace hookelab {
 
