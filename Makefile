@@ -11,9 +11,13 @@ all: build
 deps:
 	@sh scripts/setup-deps.sh
 
-# What the tests need beyond the build: a virtual desktop for the runs on xcb.
+# What the tests need beyond the build: a private desktop (scripts/with-desktop.sh) for the
+# soak test on xcb and for the AT-SPI test, which also needs the accessibility bus. Installed
+# before the build is configured, so that every test that needs them is there.
+TEST_PACKAGES = xvfb openbox dbus-x11 at-spi2-core python3-pyatspi
+
 test-deps:
-	@sh scripts/setup-deps.sh xvfb xauth openbox
+	@sh scripts/setup-deps.sh $(TEST_PACKAGES)
 
 configure: deps
 	@cmake --preset $(PRESET) >/dev/null
@@ -37,10 +41,12 @@ test: test-deps build
 clean:
 	rm -rf build
 
-# The Debian package, built by CPack: build/$(PRESET)/hookelab_<version>_<arch>.deb.
+# The Debian package and the RPM, built by CPack from the same files:
+# build/$(PRESET)/hookelab_<version>_<arch>.deb and hookelab-<version>-1.<arch>.rpm.
 .PHONY: package
 package: build
-	@cd $(BUILD_DIR) && cpack -G DEB
+	@sh scripts/setup-deps.sh dpkg-dev rpm
+	@cd $(BUILD_DIR) && cpack -G "DEB;RPM"
 
 # Benchmarks: every figure as a ratio against its baseline (see docs/performance.md).
 .PHONY: bench

@@ -1,5 +1,5 @@
 # How the lab is installed and packaged: on Linux the desktop entry, AppStream metainfo, theme
-# icons, man page and the Debian package; on Windows the program's resources (icon, version,
+# icons, man page and the Debian and RPM packages; on Windows the program's resources (icon, version,
 # manifest); on macOS the application bundle. Included from the top-level CMakeLists.txt after
 # src/, where the `hookelab` target is defined.
 
@@ -63,6 +63,8 @@ foreach(size 16 22 24 32 48 64 128 256)
   install(FILES ${HOOKELAB_ICON_DIR}/hicolor/${size}x${size}/apps/hookelab.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
+install(FILES ${HOOKELAB_ICON_DIR}/hicolor/scalable/apps/hookelab.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 # The man page and the changelog are installed gzipped as Debian expects: best compression and
 # no name or time stamp in the header, so the package is reproducible.
@@ -86,9 +88,11 @@ install(FILES ${HOOKELAB_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${HOOKELAB_PACKAGING_DIR}/copyright ${HOOKELAB_CHANGELOG}
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# The Debian package: `cpack -G DEB` in the build directory (or `make package`). Its run-time
-# dependencies are computed by dpkg-shlibdeps (package dpkg-dev) from the installed binary.
-set(CPACK_GENERATOR DEB)
+# The packages: `cpack` in the build directory (or `make package`) builds the Debian package and
+# the RPM from the same installed files. The .deb's run-time dependencies are computed by
+# dpkg-shlibdeps (package dpkg-dev) from the installed binary, the RPM's by rpmbuild's own
+# dependency finder (package rpm).
+set(CPACK_GENERATOR DEB RPM)
 set(CPACK_PACKAGE_NAME hookelab)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Hookelab developers")
@@ -112,5 +116,34 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+
+# The RPM: the same description and files. It owns only its own files and directories, not
+# the shared ones of the file system and the icon theme.
+set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
+set(CPACK_RPM_PACKAGE_LICENSE "GPL-2.0-or-later AND LicenseRef-Liberation")
+set(CPACK_RPM_PACKAGE_GROUP "Amusements/Teaching/Other")
+set(CPACK_RPM_PACKAGE_URL ${CPACK_PACKAGE_HOMEPAGE_URL})
+set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
+set(CPACK_RPM_PACKAGE_RELEASE 1)
+set(CPACK_RPM_PACKAGE_SUMMARY "Laboratory work in physics on Hooke's law (in Russian)")
+# The binary goes in as CPack stripped it, as into the .deb: no second strip, no debug package
+# and no build-id links of rpmbuild's own.
+string(JOIN "\n" CPACK_RPM_SPEC_MORE_DEFINE
+       "%define packager ${CPACK_PACKAGE_CONTACT}"
+       "%define __spec_install_post %{nil}"
+       "%define debug_package %{nil}"
+       "%define _build_id_links none")
+set(CPACK_RPM_PACKAGE_AUTOREQPROV ON)
+set(CPACK_RPM_CHANGELOG_FILE ${CMAKE_CURRENT_BINARY_DIR}/packaging/rpm-changelog)
+file(WRITE ${CPACK_RPM_CHANGELOG_FILE}
+     "* Thu Jan 01 2026 Hookelab developers <hookelab@example.org> - ${PROJECT_VERSION}-1\n"
+     "- First release.\n")
+set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
+    /usr/share/applications /usr/share/metainfo /usr/share/icons /usr/share/icons/hicolor
+    /usr/share/man /usr/share/man/man1 /usr/share/doc)
+foreach(size 16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256 scalable)
+  list(APPEND CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION /usr/share/icons/hicolor/${size}
+       /usr/share/icons/hicolor/${size}/apps)
+endforeach()
 set(CPACK_STRIP_FILES ON)
 include(CPack)

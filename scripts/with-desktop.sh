@@ -1,129 +1,110 @@
 #!/bin/sh
-# Runs a command on a private virtual desktop: an Xvfb server on a free display, with the
-# openbox window manager (so that windows get frames, placement and a work area), and tears
-# both down afterwards.
+# Runs a command on a private desktop: an Xvfb server on a free display with an openbox window
+# manager on it, so that windows get real frames, placement and a work area.
 #
 #   scripts/with-desktop.sh [--size WxH] [--margins TOP,BOTTOM,LEFT,RIGHT] -- command args…
 #
-# --size      the screen, default 1280x1024 (24-bit colour)
-# --margins   space the window manager keeps free at the screen's edges, as a panel would;
-#             it is left out of the work area (_NET_WORKAREA). Default 0,0,0,0.
+#   --size      the screen size (default 1920x1080), 24-bit colour
+#   --margins   pixels at the screen's edges that the window manager keeps free of windows, as a
+#               panel would (default 0,0,0,0); the work area is what is left
 #
-# The display is found by Xvfb itself (-displayfd), its access is guarded by a fresh cookie,
-# and openbox runs with a configuration of its own in a temporary directory. DISPLAY and
-# XAUTHORITY are exported to the command; the script returns the command's exit code (or 1
-# if the desktop did not come up). Needs xvfb, xauth and openbox.
-set -u
+# The command runs with DISPLAY set to the new display once the window manager is up. Both are
+# stopped afterwards, and the command's exit code is returned. Needs xvfb and openbox.
+set -eu
 
-SIZE=1280x1024
-MARGINS=0,0,0,0
+size=1920x1080
+margins=0,0,0,0
 while [ $# -gt 0 ]; do
     case $1 in
-    --size)
-        SIZE=${2:?--size needs WxH}
-        shift 2
-        ;;
-    --margins)
-        MARGINS=${2:?--margins needs TOP,BOTTOM,LEFT,RIGHT}
-        shift 2
-        ;;
-    --)
-        shift
-        break
-        ;;
-    *)
-        echo "with-desktop: unknown option $1 (usage: with-desktop.sh [--size WxH] [--margins T,B,L,R] -- command args…)" >&2
-        exit 2
-        ;;
+    --size) size=$2; shift 2 ;;
+    --size=*) size=${1#--size=}; shift ;;
+    --margins) margins=$2; shift 2 ;;
+    --margins=*) margins=${1#--margins=}; shift ;;
+    --) shift; break ;;
+    *) echo "with-desktop: unknown option $1" >&2; exit 2 ;;
     esac
 done
-[ $# -gt 0 ] || { echo "with-desktop: no command given" >&2; exit 2; }
-case $SIZE in
-[0-9]*x[0-9]*) ;;
-*) echo "with-desktop: --size must be WxH, not $SIZE" >&2; exit 2 ;;
+[ $# -gt 0 ] || { echo "usage: $0 [--size WxH] [--margins TOP,BOTTOM,LEFT,RIGHT] -- command args…" >&2; exit 2; }
+case $size in
+*[!0-9x]* | x* | *x | *x*x*) echo "with-desktop: --size wants WxH, not $size" >&2; exit 2 ;;
+*x*) ;;
+*) echo "with-desktop: --size wants WxH, not $size" >&2; exit 2 ;;
 esac
 old_ifs=$IFS
 IFS=,
 # shellcheck disable=SC2086
-set -- $MARGINS -- "$@"
+set -- $margins -- "$@"
 IFS=$old_ifs
-if [ "$#" -lt 5 ] || [ "$5" != "--" ]; then
-    echo "with-desktop: --margins must be TOP,BOTTOM,LEFT,RIGHT, not $MARGINS" >&2
+if [ "$1" = -- ] || [ "$2" = -- ] || [ "$3" = -- ] || [ "$4" = -- ] || [ "$5" != -- ]; then
+    echo "with-desktop: --margins wants TOP,BOTTOM,LEFT,RIGHT, not $margins" >&2
     exit 2
 fi
-TOP=$1 BOTTOM=$2 LEFT=$3 RIGHT=$4
+top=$1 bottom=$2 left=$3 right=$4
 shift 5
-for m in "$TOP" "$BOTTOM" "$LEFT" "$RIGHT"; do
-    case $m in '' | *[!0-9]*) echo "with-desktop: margins are whole pixels, not '$m'" >&2; exit 2 ;; esac
+for m in "$top" "$bottom" "$left" "$right"; do
+    case $m in '' | *[!0-9]*) echo "with-desktop: margins are whole pixels, not $m" >&2; exit 2 ;; esac
 done
-for tool in Xvfb xauth openbox mcookie; do
-    command -v "$tool" >/dev/null || {
-        echo "with-desktop: $tool is missing (sh scripts/setup-deps.sh xvfb xauth openbox)" >&2
-        exit 1
-    }
+for tool in Xvfb openbox; do
+    command -v "$tool" >/dev/null || { echo "with-desktop: $tool is missing (packages xvfb, openbox)" >&2; exit 2; }
 done
 
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/with-desktop.XXXXXX")
-XVFB_PID=
-WM_PID=
+tmp=$(mktemp -d)
+xvfb_pid=""
+wm_pid=""
 cleanup() {
-    [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null && wait "$WM_PID" 2>/dev/null
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
-    rm -rf "$WORK"
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$tmp"
 }
 trap cleanup EXIT
-trap 'exit 130' INT TERM
+trap 'exit 130' INT TERM HUP
 
-# The server reads its cookie from this file when it starts; the client's entry for the
-# display it picked is added once the number is known.
-COOKIE=$(mcookie)
-AUTH=$WORK/Xauthority
-: >"$AUTH"
-xauth -q -f "$AUTH" add :0 . "$COOKIE"
-Xvfb -displayfd 3 -screen 0 "${SIZE}x24" -nolisten tcp -auth "$AUTH" 3>"$WORK/display" \
-    >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
+# Xvfb picks a free display itself and writes its number to the descriptor it is given.
+: >"$tmp/display"
+Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$tmp/display" \
+    >"$tmp/xvfb.log" 2>&1 &
+xvfb_pid=$!
 i=0
-while [ ! -s "$WORK/display" ]; do
-    if ! kill -0 "$XVFB_PID" 2>/dev/null || [ $i -ge 200 ]; then
+while ! grep -q '[0-9]' "$tmp/display"; do
+    if ! kill -0 "$xvfb_pid" 2>/dev/null || [ $i -ge 200 ]; then
         echo "with-desktop: Xvfb did not start:" >&2
-        cat "$WORK/xvfb.log" >&2
-        exit 1
+        cat "$tmp/xvfb.log" >&2
+        exit 2
     fi
-    sleep 0.05
     i=$((i + 1))
+    sleep 0.05
 done
-DISPLAY=:$(head -n 1 "$WORK/display")
-xauth -q -f "$AUTH" add "$DISPLAY" . "$COOKIE"
+DISPLAY=:$(tr -cd '0-9' <"$tmp/display")
 export DISPLAY
-XAUTHORITY=$AUTH
-export XAUTHORITY
 
-# openbox with nothing of the user's: its own configuration, cache and data directories.
-mkdir -p "$WORK/config/openbox" "$WORK/cache" "$WORK/data"
-cat >"$WORK/config/openbox/rc.xml" <<EOF
+# openbox with a configuration of its own (not the user's): the margins, one desktop, and no
+# focus following the mouse, so nothing but the command moves the focus.
+mkdir -p "$tmp/config/openbox"
+cat >"$tmp/config/openbox/rc.xml" <<EOF
 <?xml version="1.0" encoding="UTF-8"?>
 <openbox_config xmlns="http://openbox.org/3.4/rc">
-  <margins><top>$TOP</top><bottom>$BOTTOM</bottom><left>$LEFT</left><right>$RIGHT</right></margins>
-  <desktops><number>1</number></desktops>
   <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
   <placement><policy>Smart</policy></placement>
+  <margins><top>$top</top><bottom>$bottom</bottom><left>$left</left><right>$right</right></margins>
+  <desktops><number>1</number></desktops>
+  <theme><name>Clearlooks</name></theme>
 </openbox_config>
 EOF
-XDG_CONFIG_HOME=$WORK/config XDG_CACHE_HOME=$WORK/cache XDG_DATA_HOME=$WORK/data \
-    openbox --config-file "$WORK/config/openbox/rc.xml" --startup "touch $WORK/wm-ready" \
-    >"$WORK/openbox.log" 2>&1 &
-WM_PID=$!
+# openbox runs its start-up command once it manages the screen: that is the sign it is ready.
+XDG_CONFIG_HOME="$tmp/config" openbox --config-file "$tmp/config/openbox/rc.xml" \
+    --startup "touch $tmp/wm-ready" >"$tmp/openbox.log" 2>&1 &
+wm_pid=$!
 i=0
-while [ ! -e "$WORK/wm-ready" ]; do
-    if ! kill -0 "$WM_PID" 2>/dev/null || [ $i -ge 200 ]; then
+while [ ! -e "$tmp/wm-ready" ]; do
+    if ! kill -0 "$wm_pid" 2>/dev/null || [ $i -ge 200 ]; then
         echo "with-desktop: openbox did not start:" >&2
-        cat "$WORK/openbox.log" >&2
-        exit 1
+        cat "$tmp/openbox.log" >&2
+        exit 2
     fi
-    sleep 0.05
     i=$((i + 1))
+    sleep 0.05
 done
 
-"$@"
-exit $?
+status=0
+"$@" || status=$?
+exit "$status"

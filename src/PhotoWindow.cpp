@@ -1,5 +1,6 @@
 #include "PhotoWindow.h"
 
+#include "widgets/AccessibleRoles.h"
 #include "widgets/LabFonts.h"
 #include "widgets/ScaledPictureControl.h"
 #include "widgets/WindowPlacement.h"
@@ -29,6 +30,7 @@ constexpr int kSizeableFrameHeight = 38;
 
 PhotoWindow::PhotoWindow(QWidget* owner, const PhotoWindowSpec& data)
     : QWidget(owner, flagsFor(data.frame)), m_data(data) {
+    setAccessibleRole(staticMetaObject, QAccessible::Window);
     setObjectName(QString::fromLatin1(data.objectName));
     setWindowTitle(QString::fromUtf8(data.caption));
     setFont(windowDefaultFont());

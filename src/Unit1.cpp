@@ -13,6 +13,7 @@
 #include "Unit7.h"
 #include "Unit8.h"
 #include "Unit9.h"
+#include "widgets/AccessibleRoles.h"
 #include "widgets/Announce.h"
 #include "widgets/ErrorGuard.h"
 #include "widgets/LabButton.h"
@@ -78,6 +79,28 @@ void setLabelText(QLabel* label, const char* utf8) {
     label->adjustSize();
 }
 
+void describePicture(PictureControl* picture, const QString& description) {
+    picture->setAccessibleName(description.section(QLatin1Char('\n'), 0, 0));
+    picture->setAccessibleDescription(description);
+}
+
+// Where a picture lies on top of another and says part of its text again (the equipment
+// list over the aim page), the one beneath keeps only the rest, so a reader hears it once.
+void describeCoveredPicturesOnce(QWidget* page) {
+    const QList<PictureControl*> pictures =
+        page->findChildren<PictureControl*>(Qt::FindDirectChildrenOnly);
+    for (qsizetype below = 0; below < pictures.size(); ++below) {
+        for (qsizetype above = below + 1; above < pictures.size(); ++above) {
+            if (!pictures[above]->geometry().intersects(pictures[below]->geometry()))
+                continue;
+            const std::string kept =
+                textNotRepeatedBy(pictures[below]->accessibleDescription().toStdString(),
+                                  pictures[above]->accessibleDescription().toStdString());
+            describePicture(pictures[below], QString::fromStdString(kept));
+        }
+    }
+}
+
 QWidget* createControl(const layout::Control& row, QWidget* page) {
     const QString text = QString::fromUtf8(row.text);
     QWidget* widget = nullptr;
@@ -124,9 +147,7 @@ QWidget* createControl(const layout::Control& row, QWidget* page) {
     }
     case layout::Kind::Picture: {
         auto* picture = new PictureControl(text, page);
-        const QString description = pictureDescription(text);
-        picture->setAccessibleName(description.section(QLatin1Char('\n'), 0, 0));
-        picture->setAccessibleDescription(description);
+        describePicture(picture, pictureDescription(text));
         widget = picture;
         break;
     }
@@ -149,6 +170,7 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint) {
+    setAccessibleRole(staticMetaObject, QAccessible::Window);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Лабораторная работа"));
     setFixedSize(layout::kClientWidth, layout::kClientHeight);
@@ -162,6 +184,7 @@ TForm1::TForm1(QWidget* parent)
     applyTabOrders();
     connectHandlers();
     addPageShortcuts();
+    addQuestionShortcuts();
     centreWhenFirstShown(this);
     PageControl1->setFocus(Qt::OtherFocusReason);
     DecimalSeparator = localeDecimalSeparator();
@@ -189,6 +212,8 @@ void TForm1::buildControls() {
 
     for (const layout::Control& row : layout::mainWindowControls())
         createControl(row, PageControl1->page(row.page));
+    for (int i = 0; i < layout::kPageCount; ++i)
+        describeCoveredPicturesOnce(PageControl1->page(i));
 
     Button6 = control<QPushButton>("Button6");
     Button2 = control<QPushButton>("Button2");
@@ -283,6 +308,25 @@ void TForm1::addPageShortcuts() {
         const bool forward = path.forward;
         connect(shortcut, &QShortcut::activated, this,
                 [this, forward] { runGuarded([&] { PageControl1->selectNextPage(forward); }); });
+    }
+}
+
+void TForm1::addQuestionShortcuts() {
+    // Beside the tab order, which passes over unanswered questions: Alt+1 … Alt+5 reach every
+    // question in the order the page shows them. They belong to the test page, so they act
+    // only while it is shown.
+    TabSheet5->setAccessibleName(QString::fromUtf8(layout::kTestPageName));
+    TabSheet5->setAccessibleDescription(QString::fromUtf8(layout::kTestPageKeys));
+    const auto order = layout::questionsInPageOrder();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        auto* group = control<QuestionGroup>(order[i]);
+        const int number = static_cast<int>(i) + 1;
+        group->setAccessibleDescription(
+            QString::fromUtf8(layout::kQuestionKeys).arg(number).arg(order.size()));
+        auto* shortcut =
+            new QShortcut(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_0 + number)), TabSheet5);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, group, &QuestionGroup::focusAnswer);
     }
 }
 

@@ -103,6 +103,7 @@ private:
     void applyTabOrders();
     void connectHandlers();
     void addPageShortcuts();
+    void addQuestionShortcuts();
     void connectClick(QPushButton* button, Handler handler);
     template <class T> T* control(const char* name) const;
     // The check behind each experiment's "Проверить".

@@ -170,6 +170,9 @@ constexpr const char* kAnswers5[] = {
     "Тела имеющие средние пределы упругости", "Тела не имеющие пределы упругости",
     "Тела не имеющие предел сжатия"};
 
+constexpr const char* kQuestionsInPageOrder[] = {"RadioGroup4", "RadioGroup2", "RadioGroup1",
+                                                 "RadioGroup3", "RadioGroup5"};
+
 constexpr Question kQuestions[] = {
     {"RadioGroup1", "Чем характеризуется деформация тела?", kAnswers1},
     {"RadioGroup2", "Найти математическое выражение по нахождению напряжения?", kAnswers2},
@@ -183,6 +186,10 @@ constexpr Question kQuestions[] = {
 
 std::span<const Question> testQuestions() {
     return kQuestions;
+}
+
+std::span<const char* const> questionsInPageOrder() {
+    return kQuestionsInPageOrder;
 }
 
 std::span<const TableHeaders> tableHeaders() {

@@ -36,6 +36,20 @@ struct Question {
     std::span<const char* const> answers;
 };
 
+// The test's questions as the page shows them, top to bottom and left to right: Alt+1 … Alt+5
+// take the focus to them in this order.
+std::span<const char* const> questionsInPageOrder();
+
+// What a screen reader says of the test page and of its question `number` (1 …), about
+// answering from the keyboard.
+inline constexpr char kTestPageName[] = "Тест";
+inline constexpr char kTestPageKeys[] =
+    "Ответы выбираются с клавиатуры: Alt+1 … Alt+5 переводят к вопросам 1 … 5 по порядку на "
+    "странице, стрелки выбирают ответ в вопросе, пробел выбирает ответ под фокусом. Затем "
+    "кнопка «Проверить»: Tab до неё и Enter.";
+inline constexpr char kQuestionKeys[] =
+    "Вопрос %1 из %2, клавиши Alt+%1. Стрелки выбирают ответ, пробел выбирает ответ под фокусом.";
+
 // The line height the answer rows of a group in the window's default font are laid out with.
 inline constexpr int kWindowFontLineHeight = 13;
 

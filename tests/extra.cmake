@@ -18,15 +18,17 @@ add_test(NAME no_display COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/startup/no_displ
 set_tests_properties(no_display PROPERTIES TIMEOUT 60)
 
 # The soak test again on a real desktop: Xvfb with the openbox window manager (frames,
-# activation, a work area smaller than the screen), on the xcb platform.
-find_program(XVFB_EXECUTABLE Xvfb)
-find_program(OPENBOX_EXECUTABLE openbox)
-find_program(XAUTH_EXECUTABLE xauth)
-if(XVFB_EXECUTABLE AND OPENBOX_EXECUTABLE AND XAUTH_EXECUTABLE)
-  add_test(NAME test_soak_xcb
-           COMMAND sh ${PROJECT_SOURCE_DIR}/scripts/with-desktop.sh --size 1280x1024
-                   --margins 24,0,0,0 -- $<TARGET_FILE:test_soak>)
-  set_tests_properties(test_soak_xcb PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 300)
-else()
-  message(STATUS "Xvfb, openbox or xauth not found: the soak test on xcb is left out")
+# activation, a work area smaller than the screen), on the xcb platform. make test installs
+# what scripts/with-desktop.sh needs before the build is configured.
+add_test(NAME test_soak_xcb
+         COMMAND sh ${PROJECT_SOURCE_DIR}/scripts/with-desktop.sh --size 1280x1024
+                 --margins 24,0,0,0 -- $<TARGET_FILE:test_soak>)
+set_tests_properties(test_soak_xcb PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 300)
+
+# What a screen reader finds, read over AT-SPI from the real program on a private desktop. Not
+# in the sanitizer build: what the bus shows does not change there, and the D-Bus libraries keep
+# allocations for the process's lifetime that LeakSanitizer would report.
+if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
+  add_test(NAME atspi_dump COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/atspi/run.sh $<TARGET_FILE:hookelab>)
+  set_tests_properties(atspi_dump PROPERTIES TIMEOUT 120)
 endif()

@@ -1,5 +1,6 @@
 #include "PageText.h"
 
+#include <algorithm>
 #include <array>
 
 namespace hookelab {
@@ -33,6 +34,24 @@ std::string pagePlainText(std::string_view source) {
     while (!out.empty() && out.back() == '\n')
         out.pop_back();
     return out;
+}
+
+std::string textNotRepeatedBy(std::string_view text, std::string_view cover) {
+    const std::string_view opening = cover.substr(0, cover.find('\n'));
+    if (opening.empty())
+        return std::string(text);
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        if (text.substr(start, end - start) == opening) {
+            std::string_view kept = text.substr(0, start);
+            while (!kept.empty() && kept.back() == '\n')
+                kept.remove_suffix(1);
+            return std::string(kept);
+        }
+        start = end + 1;
+    }
+    return std::string(text);
 }
 
 } // namespace hookelab

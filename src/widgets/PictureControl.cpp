@@ -1,5 +1,6 @@
 #include "PictureControl.h"
 
+#include "AccessibleRoles.h"
 #include "ErrorGuard.h"
 #include "PictureStore.h"
 
@@ -9,6 +10,7 @@
 namespace hookelab {
 
 PictureControl::PictureControl(QWidget* parent) : QWidget(parent) {
+    setAccessibleRole(staticMetaObject, QAccessible::Graphic);
     // Not opaque and no background fill: the uncovered part must show what lies beneath.
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setAutoFillBackground(false);

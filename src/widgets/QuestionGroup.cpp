@@ -1,5 +1,6 @@
 #include "QuestionGroup.h"
 
+#include "AccessibleRoles.h"
 #include "QuestionLayout.h"
 
 #include <QEvent>
@@ -86,6 +87,7 @@ private:
 } // namespace
 
 QuestionGroup::QuestionGroup(QWidget* parent) : QWidget(parent) {
+    setAccessibleRole(staticMetaObject, QAccessible::Grouping);
     // The group itself is never a stop of Tab; its chosen answer is.
     setFocusPolicy(Qt::NoFocus);
 }
@@ -149,6 +151,11 @@ void QuestionGroup::setLineHeight(int pixels) {
 
 QRadioButton* QuestionGroup::optionButton(int index) const {
     return index >= 0 && index < count() ? m_buttons[index] : nullptr;
+}
+
+void QuestionGroup::focusAnswer() {
+    if (QRadioButton* target = optionButton(std::max(m_itemIndex, 0)))
+        target->setFocus(Qt::ShortcutFocusReason);
 }
 
 QWidget* QuestionGroup::insertInTabOrderAfter(QWidget* previous) {

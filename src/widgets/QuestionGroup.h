@@ -3,7 +3,8 @@
 // column of mutually exclusive answers, placed by the answer-row rule of the core.
 //
 // Like a radio group on Windows, the box is reached by Tab only once an answer is chosen, and
-// then Tab lands on the chosen answer; the arrow keys move the choice round the answers.
+// then Tab lands on the chosen answer; the arrow keys move the choice round the answers, and
+// Space chooses the answer that has the focus.
 
 #include <QList>
 #include <QString>
@@ -39,6 +40,10 @@ public:
 
     // The option button of an answer, or nullptr.
     QRadioButton* optionButton(int index) const;
+
+    // Moves the focus into the group: to the chosen answer, or to the first one while none is
+    // chosen. Chooses nothing itself, so a student can look at a question before answering.
+    void focusAnswer();
 
     // Puts the answers into the window's tab order right after `previous` and returns the
     // last of them (or `previous` when there are none), so groups can be chained.

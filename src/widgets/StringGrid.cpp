@@ -29,6 +29,9 @@ public:
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
+        if (index.isValid() &&
+            (role == Qt::AccessibleTextRole || role == Qt::AccessibleDescriptionRole))
+            return accessibleText(index, role);
         if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
             return {};
         return m_texts.at(slot(index.column(), index.row()));
@@ -50,6 +53,23 @@ public:
 
     QString columnTitle(int col) const {
         return col >= 0 && col < m_titles.size() ? m_titles.at(col) : QString();
+    }
+
+    // A cell as a screen reader names it: its column's title and its row.
+    QString cellName(int col, int row) const {
+        const QString title = columnTitle(col);
+        return QStringLiteral("%1, строка %2")
+            .arg(title.isEmpty() ? QString::number(col + 1) : title)
+            .arg(row + 1);
+    }
+
+    // An empty cell would be announced as nothing at all, so it is named by its place; every
+    // cell tells its place as its description.
+    QVariant accessibleText(const QModelIndex& index, int role) const {
+        const QString place = cellName(index.column(), index.row());
+        if (role == Qt::AccessibleDescriptionRole)
+            return place;
+        return text(index.column(), index.row()).isEmpty() ? place : QString();
     }
 
     // Not editable through the item-view machinery: the grid runs its own editor.
@@ -493,10 +513,7 @@ void StringGrid::setColumnTitles(const QStringList& titles) {
 }
 
 QString StringGrid::cellName(int col, int row) const {
-    const QString title = m_model->columnTitle(col);
-    return QStringLiteral("%1, строка %2")
-        .arg(title.isEmpty() ? QString::number(col + 1) : title)
-        .arg(row + 1);
+    return m_model->cellName(col, row);
 }
 
 void StringGrid::openEditor() {

@@ -2,6 +2,9 @@
 // pictures' texts, table cells with their column headers, and the results announced.
 
 #include "LabFixture.h"
+#include "PhotoWindow.h"
+#include "Unit2.h"
+#include "Unit7.h"
 #include "widgets/Announce.h"
 #include "widgets/PageContainer.h"
 #include "widgets/QuestionGroup.h"
@@ -105,6 +108,105 @@ private slots:
         QTest::keyClick(grid, Qt::Key_F2);
         QCOMPARE(grid->editor()->accessibleName(),
                  QStringLiteral("Погрешность Измерений, строка 1"));
+    }
+
+    void controlsCarryTheirRoles_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("role");
+        QTest::newRow("main window") << "Form1" << int(QAccessible::Window);
+        QTest::newRow("page picture") << "Image3" << int(QAccessible::Graphic);
+        QTest::newRow("picture over a picture") << "img1" << int(QAccessible::Graphic);
+        QTest::newRow("question") << "RadioGroup4" << int(QAccessible::Grouping);
+        QTest::newRow("table") << "StringGrid2" << int(QAccessible::Table);
+    }
+    void controlsCarryTheirRoles() {
+        QFETCH(QString, control);
+        QFETCH(int, role);
+        QObject* object = control == QLatin1String("Form1") ? static_cast<QObject*>(Form1)
+                                                            : find(control.toLatin1().constData());
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(object);
+        QVERIFY(node);
+        QCOMPARE(int(node->role()), role);
+    }
+
+    void questionsAreNamedByTheirQuestion() {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(Form1->RadioGroup3);
+        QCOMPARE(node->text(QAccessible::Name),
+                 QStringLiteral("Предельная величина деформации, до которой тело сохраняет "
+                                "упругие свойства это?"));
+        QCOMPARE(node->childCount(), 5);
+    }
+
+    // Both kinds of photo window: a fixed one and a sizeable one with its scroll box.
+    void photoWindowsAreFramesWithAnImage_data() {
+        QTest::addColumn<int>("form");
+        QTest::newRow("Form2") << 2;
+        QTest::newRow("Form7") << 7;
+    }
+    void photoWindowsAreFramesWithAnImage() {
+        QFETCH(int, form);
+        PhotoWindow* photo = form == 2 ? static_cast<PhotoWindow*>(Form2) : Form7;
+        photo->showPhoto();
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(photo);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), photo->windowTitle());
+        QAccessibleInterface* image = QAccessible::queryAccessibleInterface(photo->Image1);
+        QCOMPARE(image->role(), QAccessible::Graphic);
+        QVERIFY(!image->text(QAccessible::Name).isEmpty());
+        QVERIFY(image->imageInterface());
+        QCOMPARE(image->imageInterface()->imageDescription(),
+                 photo->Image1->accessibleDescription());
+        photo->close();
+    }
+
+    void picturesAreImagesWithTheirTextAsDescription() {
+        QAccessibleInterface* theory = QAccessible::queryAccessibleInterface(find("Image3"));
+        QVERIFY(theory->imageInterface());
+        QVERIFY(theory->imageInterface()->imageDescription().contains(QStringLiteral("δ=F/S")));
+        QCOMPARE(theory->text(QAccessible::Description), find("Image3")->accessibleDescription());
+    }
+
+    void theEquipmentListIsHeardOnce() {
+        const QString equipment = QStringLiteral("Измерительная лента");
+        int heard = 0;
+        for (const char* name : {"Image2", "img1"})
+            heard += int(find(name)->accessibleDescription().count(equipment));
+        QCOMPARE(heard, 1);
+        QVERIFY(find("img1")->accessibleDescription().contains(equipment));
+        QCOMPARE(find("Image2")->accessibleDescription(),
+                 QStringLiteral("I. Цель работы: познакомиться с законом Гука;\n"
+                                "определить коэффициент упругости пружин."));
+    }
+
+    void emptyCellsAreNamedByTheirPlace_data() {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("coefficient, first row")
+            << "StringGrid1" << 6 << 0 << "Коэффициент Упругости, Н/м, строка 1";
+        QTest::newRow("error, second row")
+            << "StringGrid3" << 7 << 1 << "Погрешность Измерений, строка 2";
+        QTest::newRow("first column") << "StringGrid2" << 0 << 1 << "№ п/п, строка 2";
+        QTest::newRow("mass, two spaces kept to one")
+            << "StringGrid1" << 1 << 0 << "Масса груза, кг, строка 1";
+    }
+    void emptyCellsAreNamedByTheirPlace() {
+        QFETCH(QString, grid);
+        QFETCH(int, col);
+        QFETCH(int, row);
+        QFETCH(QString, name);
+        auto* table = find<StringGrid>(grid.toLatin1().constData());
+        QAccessibleInterface* cell =
+            QAccessible::queryAccessibleInterface(table)->tableInterface()->cellAt(row, col);
+        QVERIFY(cell);
+        QCOMPARE(cell->text(QAccessible::Name), name);
+        QCOMPARE(cell->text(QAccessible::Description), name);
+        // A filled cell is named by its text, and still tells its place.
+        table->setCellText(col, row, QStringLiteral("0,98"));
+        cell = QAccessible::queryAccessibleInterface(table)->tableInterface()->cellAt(row, col);
+        QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("0,98"));
+        QCOMPARE(cell->text(QAccessible::Description), name);
     }
 
     void resultsAreAnnounced() {

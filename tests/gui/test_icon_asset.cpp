@@ -2,10 +2,12 @@
 // colours and is the one the program carries; the theme sizes are what their folders say; the
 // Windows .ico holds its four PNG pictures where its directory says.
 
+#include <QColor>
 #include <QFile>
 #include <QImage>
 #include <QSet>
 #include <QTest>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -29,6 +31,7 @@ private slots:
     void themeIcons_data();
     void themeIcons();
     void windowsIcon();
+    void scalableIcon();
 };
 
 void TestIconAsset::builtInIcon() {
@@ -101,6 +104,46 @@ void TestIconAsset::windowsIcon() {
         const QImage picture = QImage::fromData(ico.mid(offset, length), "PNG");
         QCOMPARE(picture.size(), QSize(size, size));
     }
+}
+
+// The scalable icon is well-formed SVG on the 32 x 32 design grid and paints with exactly the
+// colours of the built-in picture, which is drawn from the same shapes.
+void TestIconAsset::scalableIcon() {
+    QFile file(kIconDir + QStringLiteral("hicolor/scalable/apps/hookelab.svg"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QSet<QRgb> painted;
+    int shapes = 0;
+    bool sawRoot = false;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("svg")) {
+            sawRoot = true;
+            QCOMPARE(xml.attributes().value(QLatin1String("viewBox")).toString(),
+                     QStringLiteral("0 0 32 32"));
+            continue;
+        }
+        for (const char* paint : {"fill", "stroke"}) {
+            const QString value = xml.attributes().value(QLatin1String(paint)).toString();
+            if (value.startsWith(QLatin1Char('#')))
+                painted.insert(QColor(value).rgb());
+        }
+        if (xml.name() == QLatin1String("rect") || xml.name() == QLatin1String("path"))
+            ++shapes;
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY(sawRoot);
+    QVERIFY(shapes > 10);
+
+    const QImage builtIn =
+        QImage(kIconDir + QStringLiteral("hookelab-32.png")).convertToFormat(QImage::Format_ARGB32);
+    QSet<QRgb> drawn;
+    for (int y = 0; y < builtIn.height(); ++y)
+        for (int x = 0; x < builtIn.width(); ++x)
+            if (qAlpha(builtIn.pixel(x, y)) == 255)
+                drawn.insert(builtIn.pixel(x, y));
+    QCOMPARE(painted, drawn);
 }
 
 QTEST_MAIN(TestIconAsset)

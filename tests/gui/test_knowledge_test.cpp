@@ -26,6 +26,18 @@ void check() {
     QTest::mouseClick(Form1->Button3, Qt::LeftButton);
 }
 
+// A key as the student presses it: to whatever has the focus.
+void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(focused(), static_cast<Qt::Key>(key), modifiers);
+}
+
+QList<int> selections() {
+    QList<int> all;
+    for (int n = 1; n <= 5; ++n)
+        all << group(n)->itemIndex();
+    return all;
+}
+
 } // namespace
 
 class KnowledgeTest : public QObject {
@@ -143,6 +155,71 @@ private slots:
         // Everything on the test page stays as it was.
         QCOMPARE(Form1->Label5->text(), QStringLiteral("Правильно - 5"));
         QCOMPARE(group(3)->itemIndex(), 2);
+    }
+
+    // Alt+1 … Alt+5 in the order the page shows the questions: top, middle row, bottom row.
+    void altDigitFocusesAQuestionWithoutChoosing_data() {
+        QTest::addColumn<int>("digit");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("chosenBefore");
+        QTest::newRow("Alt+1, top, unanswered") << 1 << 4 << -1;
+        QTest::newRow("Alt+2, middle left, unanswered") << 2 << 2 << -1;
+        QTest::newRow("Alt+3, middle right, unanswered") << 3 << 1 << -1;
+        QTest::newRow("Alt+4, bottom left, unanswered") << 4 << 3 << -1;
+        QTest::newRow("Alt+5, bottom right, unanswered") << 5 << 5 << -1;
+        QTest::newRow("Alt+1, answered: its chosen answer") << 1 << 4 << 2;
+        QTest::newRow("Alt+5, answered: its chosen answer") << 5 << 5 << 3;
+    }
+    void altDigitFocusesAQuestionWithoutChoosing() {
+        QFETCH(int, digit);
+        QFETCH(int, n);
+        QFETCH(int, chosenBefore);
+        if (chosenBefore >= 0)
+            choose(n, chosenBefore);
+        Form1->Button3->setFocus();
+        const QList<int> before = selections();
+        press(Qt::Key_0 + digit, Qt::AltModifier);
+        QCOMPARE(focused(),
+                 static_cast<QWidget*>(group(n)->optionButton(std::max(chosenBefore, 0))));
+        QCOMPARE(selections(), before);
+        QVERIFY(group(n)->accessibleDescription().contains(QStringLiteral("Alt+%1").arg(digit)));
+    }
+
+    void arrowsAndSpaceChooseAfterAltDigit() {
+        Form1->Button3->setFocus();
+        press(Qt::Key_3, Qt::AltModifier); // RadioGroup1, nothing chosen yet
+        press(Qt::Key_Space);
+        QCOMPARE(group(1)->itemIndex(), 0);
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
+        QCOMPARE(group(1)->itemIndex(), 2);
+        QCOMPARE(focused(), static_cast<QWidget*>(group(1)->optionButton(2)));
+        press(Qt::Key_Up);
+        press(Qt::Key_Up);
+        press(Qt::Key_Up); // round to the last answer
+        QCOMPARE(group(1)->itemIndex(), 4);
+        // Space on another focused answer chooses that one.
+        press(Qt::Key_2, Qt::AltModifier);
+        press(Qt::Key_Space);
+        QCOMPARE(group(2)->itemIndex(), 0);
+        QCOMPARE(group(1)->itemIndex(), 4);
+    }
+
+    void altDigitIsTheTestPagesOnly() {
+        QTest::mouseClick(Form1->Button3, Qt::LeftButton);
+        Form1->PageControl1->setActivePageIndex(3);
+        QWidget* before = focused();
+        QVERIFY(before);
+        press(Qt::Key_1, Qt::AltModifier);
+        QCOMPARE(focused(), before);
+        QCOMPARE(pageIndex(), 3);
+    }
+
+    void thePageSaysHowToAnswerFromTheKeyboard() {
+        const QString keys = Form1->TabSheet5->accessibleDescription();
+        QVERIFY(keys.contains(QStringLiteral("Alt+1")));
+        QVERIFY(keys.contains(QStringLiteral("пробел")));
+        QCOMPARE(Form1->TabSheet5->accessibleName(), QStringLiteral("Тест"));
     }
 
     void tabPassesOverUnansweredGroups() {

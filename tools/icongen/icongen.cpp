@@ -3,6 +3,7 @@
 //
 //   <out>/hookelab-32.png                        the built-in window icon: 32 x 32, 16 colours
 //   <out>/hicolor/<N>x<N>/apps/hookelab.png      the desktop theme sizes, full colour
+//   <out>/hicolor/scalable/apps/hookelab.svg     the same shapes as a scalable picture
 //   <out>/hookelab.ico                           Windows: 16, 32, 48 and 256 px (PNG entries)
 //   <out>/hookelab.icns                          macOS: 16 ... 512 px (PNG entries)
 //
@@ -21,6 +22,7 @@
 #include <QRect>
 #include <QRectF>
 #include <QString>
+#include <QTextStream>
 
 #include <algorithm>
 #include <array>
@@ -179,6 +181,64 @@ QImage drawIcon(int size) {
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
+// The same shapes as drawIcon's large sizes, in the 32 x 32 design grid as SVG user units: the
+// outlines one unit wide, the ruler's marks three quarters of one.
+QByteArray svgIcon() {
+    QByteArray bytes;
+    QTextStream out(&bytes);
+    const auto colour = [](const QColor& c) { return c.name(QColor::HexRgb); };
+    const auto rect = [&](double x0, double y0, double x1, double y1, const QColor& c) {
+        out << QStringLiteral(
+                   "  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
+                   .arg(x0)
+                   .arg(y0)
+                   .arg(x1 - x0)
+                   .arg(y1 - y0)
+                   .arg(colour(c));
+    };
+    // A rectangle with a black outline, as Canvas::outlined.
+    const auto outlined = [&](double x0, double y0, double x1, double y1, const QColor& inside) {
+        rect(x0, y0, x1, y1, kBlack);
+        rect(x0 + 1, y0 + 1, x1 - 1, y1 - 1, inside);
+    };
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" "
+           "viewBox=\"0 0 32 32\">\n"
+        << "  <title>Hookelab</title>\n";
+    // The bracket: a beam lit from above, and the rod.
+    outlined(2, 0, 30, 6, kLightGrey);
+    const double band = 4.0 / 3.0;
+    rect(3, 1, 29, 1 + band, kWhite);
+    rect(3, 5 - band, 29, 5, kDarkGrey);
+    rect(12, 6, 14, 8, kBlack);
+    // The spring: four turns, each its far (upper) half dark and its near (lower) half light.
+    for (const QColor& c : {kBlue, kLightBlue}) {
+        out << QStringLiteral("  <path fill=\"none\" stroke=\"%1\" stroke-width=\"1\" d=\"")
+                   .arg(colour(c));
+        for (int k = 0; k < 4; ++k) {
+            const double y = 10.5 + 3 * k;
+            const bool nearHalf = c == kLightBlue;
+            out << QStringLiteral("M%1 %2A5 2 0 0 0 %3 %2")
+                       .arg(nearHalf ? 8.5 : 18.5)
+                       .arg(y)
+                       .arg(nearHalf ? 18.5 : 8.5);
+        }
+        out << "\"/>\n";
+    }
+    rect(12, 22, 14, 24, kBlack); // the hook
+    // The load: two slotted masses lit from the left.
+    outlined(6, 24, 20, 31, kRed);
+    rect(7, 25, 9, 30, kLightRed);
+    rect(7, 27, 19, 28, kBlack);
+    // The ruler with its marks, every second one long.
+    outlined(22, 6, 28, 31, kYellow);
+    for (int n = 0, y = 8; y <= 28; y += 2, ++n)
+        rect(23, y, n % 2 == 0 ? 26 : 25, y + 0.75, kBlack);
+    out << "</svg>\n";
+    out.flush();
+    return bytes;
+}
+
 int squaredDistance(QRgb a, QRgb b) {
     const int dr = qRed(a) - qRed(b), dg = qGreen(a) - qGreen(b), db = qBlue(a) - qBlue(b);
     return dr * dr + dg * dg + db * db;
@@ -325,6 +385,9 @@ int main(int argc, char** argv) {
         ok &= writeFile(out.filePath(dir + QStringLiteral("/hookelab.png")),
                         pngBytes(drawIcon(size)));
     }
+
+    ok &= out.mkpath(QStringLiteral("hicolor/scalable/apps"));
+    ok &= writeFile(out.filePath(QStringLiteral("hicolor/scalable/apps/hookelab.svg")), svgIcon());
 
     // Windows shows the 32 px entry in title bars and the task bar: the same 16-colour picture
     // as the built-in icon, stored as 32-bit pixels like the others.
