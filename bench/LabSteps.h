@@ -4,6 +4,7 @@
 
 #include "BenchSupport.h"
 #include "LabApplication.h"
+#include "PictureDensity.h"
 #include "Unit1.h"
 #include "Unit10.h"
 #include "Unit2.h"
@@ -26,16 +27,32 @@
 
 namespace bench {
 
-// Every built-in JPEG, page pictures and photos alike.
+// Every built-in picture, page pictures and photos alike, by the path the windows ask for it
+// by; the double-size files are the same pictures for denser screens.
 inline QStringList labPictures() {
     QStringList paths;
     for (const char* dir : {":/pages", ":/photos"}) {
         QDirIterator it(QString::fromLatin1(dir), {QStringLiteral("*.jpg")}, QDir::Files);
-        while (it.hasNext())
-            paths << it.next();
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (!path.contains(QLatin1String("@2x")))
+                paths << path;
+        }
     }
     paths.sort();
     return paths;
+}
+
+// The screen's density, which decides the file each picture is decoded from.
+inline double screenRatio() {
+    return qApp->devicePixelRatio();
+}
+
+// The file a picture is decoded from at the screen's density.
+inline QString decodedFile(const QString& path) {
+    return hookelab::pictureDecoding({1, 1}, screenRatio(), true).doubleSource
+               ? hookelab::PictureStore::doubleSizePath(path)
+               : path;
 }
 
 // Runs the event loop until the window is on the screen, so that a repaint really paints.
@@ -69,7 +86,7 @@ template <class Step> void visitEveryPageAndPhoto(Step after) {
 // Fails the run unless exactly the pictures `decoded` accepts have been decoded, each once.
 template <class Predicate> void requireDecoded(Predicate decoded) {
     for (const QString& path : labPictures()) {
-        const int count = hookelab::PictureStore::instance().decodeCount(path);
+        const int count = hookelab::PictureStore::instance().decodeCount(decodedFile(path));
         if (count != (decoded(path) ? 1 : 0)) {
             std::fprintf(stderr, "%s decoded %d times\n", qPrintable(path), count);
             endNow(1);

@@ -36,7 +36,9 @@ void visitEverything() {
     bench::requireDecoded([](const QString&) { return true; });
     long long bytes = 0;
     for (const QString& path : bench::labPictures())
-        bytes += hookelab::PictureStore::instance().image(path).sizeInBytes();
+        bytes += hookelab::PictureStore::instance()
+                     .picture(path, bench::screenRatio())
+                     .image.sizeInBytes();
     bench::printPeakMemory(bytes);
     bench::endNow();
 }

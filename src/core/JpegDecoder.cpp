@@ -96,8 +96,9 @@ struct Session {
 constexpr J_COLOR_SPACE kOutputSpace =
     std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
 
-// Phase 1: set up the decompressor and read the header. False on error (message in s.err).
-bool readHeader(Session& s, const unsigned char* data, std::size_t size) {
+// Phase 1: set up the decompressor, read the header and work out the output size at the given
+// scale. False on error (message in s.err).
+bool readHeader(Session& s, const unsigned char* data, std::size_t size, int eighths) {
     s.cinfo.err = jpeg_std_error(&s.err.pub);
     s.err.pub.error_exit = onErrorExit;
     s.err.pub.emit_message = onEmitMessage;
@@ -109,6 +110,14 @@ bool readHeader(Session& s, const unsigned char* data, std::size_t size) {
     s.cinfo.progress = &s.progress;
     jpeg_mem_src(&s.cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&s.cinfo, TRUE);
+    s.cinfo.out_color_space = kOutputSpace;
+    s.cinfo.scale_num = static_cast<unsigned int>(eighths);
+    s.cinfo.scale_denom = 8;
+    s.cinfo.dct_method = JDCT_ISLOW;
+    s.cinfo.do_fancy_upsampling = TRUE;
+    s.cinfo.buffered_image = FALSE;
+    s.cinfo.quantize_colors = FALSE;
+    jpeg_calc_output_dimensions(&s.cinfo);
     return true;
 }
 
@@ -116,13 +125,6 @@ bool readHeader(Session& s, const unsigned char* data, std::size_t size) {
 bool readPixels(Session& s, std::uint32_t* pixels, std::size_t stridePixels) {
     if (setjmp(s.err.jump))
         return false;
-    s.cinfo.out_color_space = kOutputSpace;
-    s.cinfo.scale_num = 1;
-    s.cinfo.scale_denom = 1;
-    s.cinfo.dct_method = JDCT_ISLOW;
-    s.cinfo.do_fancy_upsampling = TRUE;
-    s.cinfo.buffered_image = FALSE;
-    s.cinfo.quantize_colors = FALSE;
     jpeg_start_decompress(&s.cinfo);
     while (s.cinfo.output_scanline < s.cinfo.output_height) {
         JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels + std::size_t(s.cinfo.output_scanline) *
@@ -140,13 +142,30 @@ bool readPixels(Session& s, std::uint32_t* pixels, std::size_t stridePixels) {
 } // namespace
 
 DecodedImage decodeJpeg(const unsigned char* data, std::size_t size) {
+    return decodeJpeg(data, size, 8);
+}
+
+Size readJpegSize(const unsigned char* data, std::size_t size) {
     if (data == nullptr || size == 0)
         throw LabError("Picture data is empty");
     if (size > 0xFFFFFFFFu)
         throw LabError("Picture data is too large");
+    Session s;
+    if (!readHeader(s, data, size, 8))
+        throwDamaged(s);
+    return {static_cast<int>(s.cinfo.image_width), static_cast<int>(s.cinfo.image_height)};
+}
+
+DecodedImage decodeJpeg(const unsigned char* data, std::size_t size, int eighths) {
+    if (data == nullptr || size == 0)
+        throw LabError("Picture data is empty");
+    if (size > 0xFFFFFFFFu)
+        throw LabError("Picture data is too large");
+    if (eighths < 1 || eighths > 16)
+        throw LabError("Picture scale " + std::to_string(eighths) + "/8 is not supported");
 
     Session s;
-    if (!readHeader(s, data, size))
+    if (!readHeader(s, data, size, eighths))
         throwDamaged(s);
 
     const J_COLOR_SPACE space = s.cinfo.jpeg_color_space;
@@ -156,13 +175,18 @@ DecodedImage decodeJpeg(const unsigned char* data, std::size_t size) {
     const long long h = s.cinfo.image_height;
     if (w > kMaxPictureSide || h > kMaxPictureSide || w * h > kMaxPicturePixels)
         throw LabError("Picture is too large: " + std::to_string(w) + " × " + std::to_string(h));
+    // Scaled up, a picture within the limits may still give more pixels than they allow.
+    const long long ow = s.cinfo.output_width;
+    const long long oh = s.cinfo.output_height;
+    if (ow > kMaxPictureSide || oh > kMaxPictureSide || ow * oh > kMaxPicturePixels)
+        throw LabError("Picture is too large: " + std::to_string(ow) + " × " + std::to_string(oh));
 
     DecodedImage image;
-    image.width = static_cast<int>(w);
-    image.height = static_cast<int>(h);
+    image.width = static_cast<int>(ow);
+    image.height = static_cast<int>(oh);
     image.stride = image.width * 4;
-    image.pixels.resize(std::size_t(w) * std::size_t(h));
-    if (!readPixels(s, image.pixels.data(), std::size_t(w)))
+    image.pixels.resize(std::size_t(ow) * std::size_t(oh));
+    if (!readPixels(s, image.pixels.data(), std::size_t(ow)))
         throwDamaged(s);
     return image;
 }

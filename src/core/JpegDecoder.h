@@ -1,6 +1,8 @@
 #pragma once
 // Decoding of the built-in JPEG pictures into pixels ready for drawing.
 
+#include "ScaleToFit.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -12,9 +14,7 @@ namespace hookelab {
 // Leaves new elements uninitialised: the decoder writes every pixel, so zero-filling the
 // buffer first would only cost time.
 template <class T> struct UninitialisedAllocator : std::allocator<T> {
-    template <class U> struct rebind {
-        using other = UninitialisedAllocator<U>;
-    };
+    template <class U> struct rebind { using other = UninitialisedAllocator<U>; };
     UninitialisedAllocator() = default;
     template <class U> UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
     template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
@@ -48,5 +48,12 @@ inline constexpr long long kMaxPicturePixels = 64LL * 1024 * 1024;
 // the accurate integer transform and smooth chroma upsampling; orientation tags are ignored.
 // Empty, damaged, truncated, unsupported or oversized data throws LabError.
 DecodedImage decodeJpeg(const unsigned char* data, std::size_t size);
+
+// The same, scaled by eighths / 8 (1 … 16) in the decoder itself: each side of the output is
+// the picture's side times eighths / 8, rounded up. At 8 this is the full-size decoding above.
+DecodedImage decodeJpeg(const unsigned char* data, std::size_t size, int eighths);
+
+// The width and height in the header, without decoding; damaged or empty data throws LabError.
+Size readJpegSize(const unsigned char* data, std::size_t size);
 
 } // namespace hookelab

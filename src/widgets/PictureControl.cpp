@@ -7,6 +7,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <optional>
+
 namespace hookelab {
 
 PictureControl::PictureControl(QWidget* parent) : QWidget(parent) {
@@ -31,8 +33,8 @@ void PictureControl::setPicturePath(const QString& path) {
     update();
 }
 
-QSize PictureControl::drawnSize(const QImage& picture) const {
-    return picture.size();
+QSize PictureControl::drawnSize(const StoredPicture& picture) const {
+    return picture.size;
 }
 
 void PictureControl::updateOpacity() {
@@ -55,9 +57,17 @@ void PictureControl::resizeEvent(QResizeEvent* event) {
 void PictureControl::paintEvent(QPaintEvent* event) {
     if (m_path.isEmpty() || m_failed)
         return;
-    const QImage* image = nullptr;
+    // The density the painter really draws at: the screen's, or that of the image a render()
+    // fills. (Qt scales painters only for densities above 1; below, they draw as at 1, and
+    // so does the picture.) Called outside a paint, as a test may, it is only looked up.
+    std::optional<QPainter> painter;
+    if (testAttribute(Qt::WA_WState_InPaintEvent))
+        painter.emplace(this);
+    const double ratio =
+        painter && painter->isActive() ? painter->deviceTransform().m11() : devicePixelRatioF();
+    const StoredPicture* picture = nullptr;
     try {
-        image = &PictureStore::instance().image(m_path);
+        picture = &PictureStore::instance().picture(m_path, ratio);
     } catch (const std::exception& error) {
         // Once only, or every repaint (even one under the error box) would report it again.
         // A paint is no place for a modal box, so it comes up once the event is done.
@@ -66,18 +76,31 @@ void PictureControl::paintEvent(QPaintEvent* event) {
         reportErrorLater(QString::fromUtf8(error.what()));
         return;
     }
-    if (m_picture != image) {
-        m_picture = image; // the store keeps it for the program's lifetime
-        updateOpacity();   // from the next repaint on; this one has had its background already
+    if (m_picture != picture) {
+        m_picture = picture; // the store keeps it for the program's lifetime
+        updateOpacity();     // from the next repaint on; this one has had its background already
     }
-    QPainter painter(this);
-    drawPicture(painter, *image, event->rect());
+    if (painter && painter->isActive())
+        drawPicture(*painter, *picture, event->rect());
 }
 
-void PictureControl::drawPicture(QPainter& painter, const QImage& picture, const QRect& area) {
-    const QRect covered = QRect(QPoint(0, 0), picture.size()) & rect() & area;
-    if (!covered.isEmpty())
-        painter.drawImage(covered.topLeft(), picture, covered);
+void PictureControl::drawPicture(QPainter& painter, const StoredPicture& picture,
+                                 const QRect& area) {
+    drawOneToOne(painter, picture.image, QRect(QPoint(0, 0), picture.size) & rect() & area);
+}
+
+void PictureControl::drawOneToOne(QPainter& painter, const QImage& image, const QRect& covered) {
+    if (covered.isEmpty())
+        return;
+    const double ratio = image.devicePixelRatio();
+    if (ratio == 1) {
+        painter.drawImage(covered.topLeft(), image, covered);
+        return;
+    }
+    // The painter maps the logical rectangle onto as many device pixels as the source has.
+    const QRectF source(covered.x() * ratio, covered.y() * ratio, covered.width() * ratio,
+                        covered.height() * ratio);
+    painter.drawImage(QRectF(covered), image, source);
 }
 
 } // namespace hookelab

@@ -2,14 +2,17 @@
 // The main window's picture control: its picture at natural size from the control's top-left
 // corner, clipped to the control. Where the control is larger than the picture nothing is
 // painted, so whatever lies beneath shows through; once the picture is known to cover the
-// whole control, the control is opaque. The photo windows' scaled control draws the same
-// decoded pictures its own way.
+// whole control, the control is opaque. On a screen with more device pixels than logical
+// ones the picture comes at the screen's density and fills the same logical rectangle. The
+// photo windows' scaled control draws the same decoded pictures its own way.
 
 #include <QImage>
 #include <QString>
 #include <QWidget>
 
 namespace hookelab {
+
+struct StoredPicture;
 
 class PictureControl : public QWidget {
     Q_OBJECT
@@ -25,15 +28,19 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // Draws the decoded picture for a paint of `area`; here at natural size, clipped.
-    virtual void drawPicture(QPainter& painter, const QImage& picture, const QRect& area);
-    // The size drawPicture draws the picture at, from the control's top-left corner.
-    virtual QSize drawnSize(const QImage& picture) const;
+    virtual void drawPicture(QPainter& painter, const StoredPicture& picture, const QRect& area);
+    // The logical size drawPicture draws the picture at, from the control's top-left corner.
+    virtual QSize drawnSize(const StoredPicture& picture) const;
+
+    // Draws the part of `image` that lies under the logical rectangle `covered`, the image's
+    // top-left corner at the control's: its device pixels one to one onto the screen's.
+    static void drawOneToOne(QPainter& painter, const QImage& image, const QRect& covered);
 
 private:
     void updateOpacity();
 
     QString m_path;
-    const QImage* m_picture = nullptr; // the decoded picture, once painted
+    const StoredPicture* m_picture = nullptr; // the decoded picture last painted
     bool m_failed = false; // a picture that does not decode is reported once, then left blank
 };
 

@@ -1,10 +1,24 @@
 #include "PictureStore.h"
 
 #include "LabError.h"
+#include "PictureDensity.h"
 
 #include <QResource>
 
 namespace hookelab {
+
+namespace {
+
+// The size in a file's header, or an empty size where it has none that can be read.
+Size headerSize(const unsigned char* data, std::size_t size) {
+    try {
+        return readJpegSize(data, size);
+    } catch (const LabError&) {
+        return {};
+    }
+}
+
+} // namespace
 
 PictureStore& PictureStore::instance() {
     static PictureStore store;
@@ -12,66 +26,108 @@ PictureStore& PictureStore::instance() {
 }
 
 const QImage& PictureStore::image(const QString& path) {
-    auto it = m_entries.find(path);
-    Entry& entry = it != m_entries.end() ? it->second : decode(path);
+    return picture(path, 1).image;
+}
+
+const StoredPicture& PictureStore::picture(const QString& path, double ratio) {
+    ratio = usableRatio(ratio); // every ratio the rules treat as 1 shares the one picture
+    auto it = m_entries.find({path, ratio});
+    Entry& entry = it != m_entries.end() ? it->second : make(path, ratio);
     if (!entry.error.isEmpty())
         throw LabError(entry.error.toStdString());
-    return entry.image;
+    return entry.picture;
 }
 
 int PictureStore::decodeCount(const QString& path) const {
-    const auto it = m_entries.find(path);
-    return it == m_entries.end() ? 0 : it->second.decodeCount;
+    const auto it = m_decodes.find(path);
+    return it == m_decodes.end() ? 0 : it->second;
+}
+
+QString PictureStore::doubleSizePath(const QString& path) {
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (dot <= slash + 1)
+        return path + QStringLiteral("@2x");
+    return path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
 }
 
 void PictureStore::registerBytes(const QString& key, const QByteArray& jpeg) {
     m_registered[key] = jpeg;
 }
 
-PictureStore::Entry& PictureStore::decode(const QString& path) {
-    Entry& entry = m_entries[path];
-    ++entry.decodeCount;
-
-    // The assets are built in uncompressed, so the resource's data is the file itself and
-    // needs no copy; a compressed one is expanded first.
-    QByteArray bytes;
-    const unsigned char* data = nullptr;
-    std::size_t size = 0;
+bool PictureStore::fileBytes(const QString& path, Bytes& bytes) const {
     if (const auto reg = m_registered.find(path); reg != m_registered.end()) {
-        bytes = reg->second;
+        bytes.owner = reg->second;
     } else {
+        // The assets are built in uncompressed, so the resource's data is the file itself and
+        // needs no copy; a compressed one is expanded first.
         const QResource resource(path);
-        if (!resource.isValid()) {
-            entry.error = QStringLiteral("Picture %1 is missing").arg(path);
-            return entry;
-        }
+        if (!resource.isValid())
+            return false;
         if (resource.compressionAlgorithm() == QResource::NoCompression) {
-            data = resource.data(); // stays mapped for the program's lifetime
-            size = std::size_t(resource.size());
-        } else {
-            bytes = resource.uncompressedData();
+            bytes.data = resource.data(); // stays mapped for the program's lifetime
+            bytes.size = std::size_t(resource.size());
+            return true;
         }
+        bytes.owner = resource.uncompressedData();
     }
-    if (data == nullptr) {
-        data = reinterpret_cast<const unsigned char*>(bytes.constData());
-        size = std::size_t(bytes.size());
-    }
+    bytes.data = reinterpret_cast<const unsigned char*>(bytes.owner.constData());
+    bytes.size = std::size_t(bytes.owner.size());
+    return true;
+}
 
+PictureStore::Entry& PictureStore::make(const QString& path, double ratio) {
+    Entry& entry = m_entries[{path, ratio}];
     try {
-        entry.pixels = std::make_unique<DecodedImage>(decodeJpeg(data, size));
+        decodeInto(entry, path, ratio);
     } catch (const LabError& e) {
         entry.error = QString::fromStdString(e.message());
-        return entry;
     } catch (...) {
         // Out of memory is not a property of the picture: forget the attempt.
-        m_entries.erase(path);
+        m_entries.erase({path, ratio});
         throw;
     }
-    const DecodedImage& p = *entry.pixels;
-    // The const-data constructor shares the kept buffer; QImage never writes into it.
-    entry.image = QImage(reinterpret_cast<const uchar*>(p.pixels.data()), p.width, p.height,
-                         p.stride, QImage::Format_RGB32);
     return entry;
+}
+
+void PictureStore::decodeInto(Entry& entry, const QString& path, double ratio) {
+    Bytes own;
+    if (!fileBytes(path, own))
+        throw LabError(QStringLiteral("Picture %1 is missing").arg(path).toStdString());
+
+    // At ratio 1 the picture's own file at full size, exactly as on any ordinary screen; no
+    // other file is looked at.
+    PictureDecoding plan;
+    Size natural;
+    Bytes twice;
+    if (ratio != 1) {
+        natural = headerSize(own.data, own.size);
+        // A double-size file serves only where it really is twice the picture.
+        const bool haveDouble =
+            natural.width > 0 && fileBytes(doubleSizePath(path), twice) &&
+            headerSize(twice.data, twice.size) == Size{natural.width * 2, natural.height * 2};
+        plan = pictureDecoding(natural, ratio, haveDouble);
+    }
+    const Bytes& source = plan.doubleSource ? twice : own;
+    ++m_decodes[plan.doubleSource ? doubleSizePath(path) : path];
+    entry.pixels =
+        std::make_unique<DecodedImage>(decodeJpeg(source.data, source.size, plan.eighths));
+
+    const DecodedImage& p = *entry.pixels;
+    if (ratio == 1)
+        natural = {p.width, p.height};
+    entry.picture.size = QSize(natural.width, natural.height);
+    // The const-data constructor shares the kept buffer; QImage never writes into it.
+    QImage image(reinterpret_cast<const uchar*>(p.pixels.data()), p.width, p.height, p.stride,
+                 QImage::Format_RGB32);
+    if (ratio != 1 && plan.resampled()) {
+        // Between the decoder's scales: resampled with averaging, then the decoded pixels go.
+        image = image.scaled(plan.device.width, plan.device.height, Qt::IgnoreAspectRatio,
+                             Qt::SmoothTransformation);
+        entry.pixels.reset();
+    }
+    image.setDevicePixelRatio(ratio);
+    entry.picture.image = image;
 }
 
 } // namespace hookelab

@@ -1,32 +1,57 @@
 #include "ScaledPictureControl.h"
 
+#include "PictureDensity.h"
+#include "PictureStore.h"
 #include "ScaleToFit.h"
 
 #include <QPainter>
 
 namespace hookelab {
 
-QSize ScaledPictureControl::drawnSize(const QImage& photo) const {
-    const Size fit = scaleToFit(photo.width(), photo.height(), width(), height());
+QSize ScaledPictureControl::drawnSize(const StoredPicture& photo) const {
+    const Size fit = scaleToFit(photo.size.width(), photo.size.height(), width(), height());
     return {fit.width, fit.height};
 }
 
-void ScaledPictureControl::drawPicture(QPainter& painter, const QImage& photo, const QRect& area) {
-    const Size fit = scaleToFit(photo.width(), photo.height(), width(), height());
-    const QRect covered = QRect(0, 0, fit.width, fit.height) & area;
+void ScaledPictureControl::hideEvent(QHideEvent* event) {
+    // A closed photo window holds no scaled copy; showing it again scales the photo once.
+    m_scaled = QImage();
+    m_scaledFrom = nullptr;
+    PictureControl::hideEvent(event);
+}
+
+void ScaledPictureControl::drawPicture(QPainter& painter, const StoredPicture& photo,
+                                       const QRect& area) {
+    const QSize fit = drawnSize(photo);
+    const QRect covered = QRect(QPoint(0, 0), fit) & area;
     if (covered.isEmpty())
         return;
 
-    // Our own nearest-neighbour mapping rather than QPainter's unsmoothed scaling, whose
-    // choice of rows and columns is not specified.
-    QImage scaled(fit.width, fit.height, QImage::Format_RGB32);
-    if (scaled.isNull())
-        return;
-    scaleNearest(reinterpret_cast<const std::uint32_t*>(photo.constBits()), photo.width(),
-                 photo.height(), int(photo.bytesPerLine() / 4),
-                 reinterpret_cast<std::uint32_t*>(scaled.bits()), fit.width, fit.height,
-                 int(scaled.bytesPerLine() / 4));
-    painter.drawImage(covered.topLeft(), scaled, covered);
+    // The store gives each density its own decoded photo, so a new density is a new source.
+    if (m_scaledFrom != &photo || m_scaledFor != size()) {
+        m_scaled = QImage();
+        m_scaledFrom = nullptr;
+        const QImage& source = photo.image;
+        const double ratio = source.devicePixelRatio();
+        const Size device = deviceSize({fit.width(), fit.height()}, ratio);
+        // Our own nearest-neighbour mapping rather than QPainter's unsmoothed scaling, whose
+        // choice of rows and columns is not specified. On a denser screen the same rows and
+        // columns are kept as on an ordinary one, each with the finer detail of the source.
+        QImage scaled(device.width, device.height, QImage::Format_RGB32);
+        if (scaled.isNull())
+            return;
+        scaleNearestDense(reinterpret_cast<const std::uint32_t*>(source.constBits()),
+                          int(source.bytesPerLine() / 4),
+                          {photo.size.width(), fit.width(), ratio, source.width()},
+                          {photo.size.height(), fit.height(), ratio, source.height()},
+                          reinterpret_cast<std::uint32_t*>(scaled.bits()), device.width,
+                          device.height, int(scaled.bytesPerLine() / 4));
+        scaled.setDevicePixelRatio(ratio);
+        m_scaled = scaled;
+        m_scaledFrom = &photo;
+        m_scaledFor = size();
+    }
+    drawOneToOne(painter, m_scaled, covered);
 }
 
 } // namespace hookelab

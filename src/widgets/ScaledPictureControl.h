@@ -1,8 +1,9 @@
 #pragma once
 // The photo windows' picture control: its photo scaled to fit the control with the aspect
-// ratio kept, drawn from the top-left corner. Every repaint scales the decoded photo again,
-// repeating or dropping rows and columns without averaging. Nothing is painted where the
-// photo does not reach, so the window's background shows.
+// ratio kept, drawn from the top-left corner, repeating or dropping rows and columns without
+// averaging. The scaled photo is kept and drawn again until the control's size, the screen's
+// density or the photo changes, or the window is closed. Nothing is painted where the photo does
+// not reach, so the window's background shows.
 
 #include "PictureControl.h"
 
@@ -14,8 +15,16 @@ public:
     using PictureControl::PictureControl;
 
 protected:
-    void drawPicture(QPainter& painter, const QImage& photo, const QRect& area) override;
-    QSize drawnSize(const QImage& photo) const override;
+    void drawPicture(QPainter& painter, const StoredPicture& photo, const QRect& area) override;
+    QSize drawnSize(const StoredPicture& photo) const override;
+    void hideEvent(QHideEvent* event) override;
+    // The photo as last drawn (null before the first paint).
+    const QImage& scaledPhoto() const { return m_scaled; }
+
+private:
+    QImage m_scaled;                             // the photo as last drawn, in device pixels
+    const StoredPicture* m_scaledFrom = nullptr; // the decoded photo it was scaled from
+    QSize m_scaledFor;                           // the control's size it was fitted to
 };
 
 } // namespace hookelab

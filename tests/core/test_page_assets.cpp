@@ -1,5 +1,5 @@
 // The committed page pictures: the JPEG forms the program's decoder is built for, and the text
-// sources they are drawn from.
+// sources they are drawn from; and the double-size forms of the pictures and photos.
 
 #include <QFile>
 #include <QtTest>
@@ -81,13 +81,17 @@ bool readJpeg(const QByteArray& data, bool decode, JpegFacts& facts, ErrorManage
     return true;
 }
 
-JpegFacts load(const QString& name, bool decode) {
-    const QByteArray data = readAll(pagesDir() + name + QStringLiteral(".jpg"));
+JpegFacts loadFile(const QString& path, bool decode) {
+    const QByteArray data = readAll(path);
     JpegFacts facts;
     ErrorManager errors;
     if (data.isEmpty() || !readJpeg(data, decode, facts, errors))
-        qWarning("%s: %s", qPrintable(name), data.isEmpty() ? "missing" : errors.message);
+        qWarning("%s: %s", qPrintable(path), data.isEmpty() ? "missing" : errors.message);
     return facts;
+}
+
+JpegFacts load(const QString& name, bool decode) {
+    return loadFile(pagesDir() + name + QStringLiteral(".jpg"), decode);
 }
 
 } // namespace
@@ -133,6 +137,41 @@ private slots:
         const JpegFacts plain = load(QStringLiteral("Image1"), true);
         const JpegFacts progressive = load(QStringLiteral("Image4"), true);
         QCOMPARE(plain.pixels.size(), std::size_t(1280) * 800 * 3);
+        QVERIFY(plain.pixels == progressive.pixels);
+    }
+
+    void doubleSizeFormIsTwiceThePicture_data() {
+        QTest::addColumn<QString>("path");
+        const QString root = QStringLiteral(HOOKELAB_SOURCE_DIR "/assets/");
+        for (const char* name : {"Image1", "Image2", "Image3", "Image4", "Image5", "Image6",
+                                 "Image7", "Image8", "Image9", "img1"})
+            QTest::newRow(name) << root + QStringLiteral("pages/") + QString::fromLatin1(name);
+        for (int i = 1; i <= 9; ++i)
+            QTest::newRow(qPrintable(QStringLiteral("ris%1").arg(i)))
+                << root + QStringLiteral("photos/ris%1").arg(i);
+    }
+
+    // The same form as the picture itself, at twice its width and height.
+    void doubleSizeFormIsTwiceThePicture() {
+        QFETCH(QString, path);
+        const JpegFacts own = loadFile(path + QStringLiteral(".jpg"), false);
+        const JpegFacts twice = loadFile(path + QStringLiteral("@2x.jpg"), false);
+        QVERIFY(own.width > 0);
+        QCOMPARE(twice.width, own.width * 2);
+        QCOMPARE(twice.height, own.height * 2);
+        QCOMPARE(twice.components, own.components);
+        QCOMPARE(twice.precision, own.precision);
+        QCOMPARE(twice.progressive, own.progressive);
+        for (int c = 0; c < 3; ++c) {
+            QCOMPARE(twice.sampling[c][0], own.sampling[c][0]);
+            QCOMPARE(twice.sampling[c][1], own.sampling[c][1]);
+        }
+    }
+
+    void doubleSizeProgressiveBackgroundDecodesToThePlainOne() {
+        const JpegFacts plain = load(QStringLiteral("Image1@2x"), true);
+        const JpegFacts progressive = load(QStringLiteral("Image4@2x"), true);
+        QCOMPARE(plain.pixels.size(), std::size_t(2560) * 1600 * 3);
         QVERIFY(plain.pixels == progressive.pixels);
     }
 

@@ -14,6 +14,9 @@ private slots:
     void nearestIndexDropsAndRepeats_data();
     void nearestIndexDropsAndRepeats();
     void scalesWithoutAveraging();
+    void denseKeepsTheOrdinaryChoice_data();
+    void denseKeepsTheOrdinaryChoice();
+    void denseAtOneIsTheOrdinaryScaling();
 };
 
 void TestScaleToFit::fits_data() {
@@ -100,6 +103,57 @@ void TestScaleToFit::scalesWithoutAveraging() {
     }
     QCOMPARE(dest[0], 0u);
     QCOMPARE(dest[std::size_t(dh - 1) * destStride + dw - 1], std::uint32_t(792) << 16 | 481u);
+}
+
+void TestScaleToFit::denseKeepsTheOrdinaryChoice_data() {
+    QTest::addColumn<int>("natural");
+    QTest::addColumn<int>("fit");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<int>("source");
+    QTest::addColumn<int>("device");
+    QTest::addColumn<std::vector<int>>("indices");
+    // Photo pixels 0, 1, 3, 4 on an ordinary screen ("shrink by one" above).
+    QTest::newRow("1, own photo") << 5 << 4 << 1.0 << 5 << 4 << std::vector<int>{0, 1, 3, 4};
+    QTest::newRow("2, double source: both halves of each")
+        << 5 << 4 << 2.0 << 10 << 8 << std::vector<int>{0, 1, 2, 3, 6, 7, 8, 9};
+    QTest::newRow("3, source at 12/8 of the double")
+        << 5 << 4 << 3.0 << 15 << 12 << std::vector<int>{0, 1, 2, 3, 4, 5, 9, 10, 11, 12, 13, 14};
+    QTest::newRow("1.5, source at 6/8 of the double")
+        << 4 << 2 << 1.5 << 6 << 3 << std::vector<int>{2, 4, 5};
+    // Scaled up, a photo pixel's finer pixels spread over all the logical pixels showing it.
+    QTest::newRow("2, scaled up twice")
+        << 3 << 6 << 2.0 << 6 << 12 << std::vector<int>{0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5};
+    QTest::newRow("2, without a double source")
+        << 5 << 4 << 2.0 << 5 << 8 << std::vector<int>{0, 0, 1, 1, 3, 3, 4, 4};
+    // A device length rounded up past the fit stays on the last photo pixel.
+    QTest::newRow("1.5, rounded up") << 3 << 3 << 1.5 << 5 << 5 << std::vector<int>{0, 1, 2, 3, 4};
+    QTest::newRow("empty source") << 5 << 4 << 2.0 << 0 << 8 << std::vector<int>{};
+}
+
+void TestScaleToFit::denseKeepsTheOrdinaryChoice() {
+    QFETCH(int, natural);
+    QFETCH(int, fit);
+    QFETCH(double, ratio);
+    QFETCH(int, source);
+    QFETCH(int, device);
+    QFETCH(std::vector<int>, indices);
+    QCOMPARE(denseSourceIndices({natural, fit, ratio, source}, device), indices);
+}
+
+// At ratio 1 from the photo itself, the dense scaling is the plain one, pixel for pixel.
+void TestScaleToFit::denseAtOneIsTheOrdinaryScaling() {
+    for (const auto& [w, h] : {std::pair{482, 793}, std::pair{419, 712}, std::pair{20, 30}}) {
+        const Size fit = scaleToFit(w, h, 369, 609);
+        std::vector<std::uint32_t> source(std::size_t(w) * h);
+        for (std::size_t i = 0; i < source.size(); ++i)
+            source[i] = std::uint32_t(i);
+        std::vector<std::uint32_t> plain(std::size_t(fit.width) * fit.height);
+        std::vector<std::uint32_t> dense(plain.size());
+        scaleNearest(source.data(), w, h, w, plain.data(), fit.width, fit.height, fit.width);
+        scaleNearestDense(source.data(), w, {w, fit.width, 1.0, w}, {h, fit.height, 1.0, h},
+                          dense.data(), fit.width, fit.height, fit.width);
+        QVERIFY(plain == dense);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestScaleToFit)

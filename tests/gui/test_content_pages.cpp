@@ -139,8 +139,13 @@ private slots:
             for (int i = 0; i < Form1->PageControl1->pageCount(); ++i)
                 pageImage(i);
         }
-        for (PictureControl* picture : Form1->PageControl1->findChildren<PictureControl*>())
+        // An ordinary screen reads no double-size file.
+        for (PictureControl* picture : Form1->PageControl1->findChildren<PictureControl*>()) {
             QCOMPARE(PictureStore::instance().decodeCount(picture->picturePath()), 1);
+            QCOMPARE(PictureStore::instance().decodeCount(
+                         PictureStore::doubleSizePath(picture->picturePath())),
+                     0);
+        }
     }
 
     void theBackgroundsAreTheSamePixels() {

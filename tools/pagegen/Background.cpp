@@ -29,11 +29,12 @@ int toByte(double v) {
 }
 
 // Pale in the lower middle, where the eye rests on the page, deeper blue towards the corners.
-Rgb gradient(int x, int y) {
+// (x, y) is a point of the page in picture pixels, such as a pixel's centre.
+Rgb gradient(double x, double y) {
     const Rgb centre{236, 245, 253};
     const Rgb edge{163, 199, 233};
-    const double dx = (x + 0.5 - 640.0) / 980.0;
-    const double dy = (y + 0.5 - 610.0) / 760.0;
+    const double dx = (x - 640.0) / 980.0;
+    const double dy = (y - 610.0) / 760.0;
     const double t = smoothstep(std::sqrt(dx * dx + dy * dy));
     return mix(centre, edge, t);
 }
@@ -53,26 +54,32 @@ double gridShade(int x, int y) {
 
 } // namespace
 
-QImage renderBackground() {
-    QImage image(kBackgroundWidth, kBackgroundHeight, QImage::Format_RGB32);
+QImage renderBackground(int density) {
+    QImage image(kBackgroundWidth * density, kBackgroundHeight * density, QImage::Format_RGB32);
     const Rgb white{255, 255, 255};
     const Rgb bottomLine{88, 128, 176};
-    for (int y = 0; y < kBackgroundHeight; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < kBackgroundWidth; ++x) {
-            Rgb c = scale(gradient(x, y), gridShade(x, y));
+    for (int dy = 0; dy < image.height(); ++dy) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(dy));
+        // The grid lines, the top band and the bottom line cover whole picture pixels, so at a
+        // higher density they keep their width; the gradient is sampled at each pixel's centre.
+        const int y = dy / density;
+        const double cy = (dy + 0.5) / density;
+        for (int dx = 0; dx < image.width(); ++dx) {
+            const int x = dx / density;
+            const Rgb shade = gradient((dx + 0.5) / density, cy);
+            Rgb c = scale(shade, gridShade(x, y));
             if (y < 4) {
                 // The lit top band, brightest at the very edge.
                 static constexpr double kLift[4] = {0.72, 0.62, 0.55, 0.45};
-                c = mix(gradient(x, y), white, kLift[y]);
+                c = mix(shade, white, kLift[y]);
             } else if (y == 4) {
-                c = scale(gradient(x, y), 0.93);
+                c = scale(shade, 0.93);
             } else if (y >= kBackgroundHeight - 2) {
                 c = bottomLine;
             } else if (y == kBackgroundHeight - 3) {
                 c = mix(c, bottomLine, 0.35);
             }
-            row[x] = qRgb(toByte(c.r), toByte(c.g), toByte(c.b));
+            row[dx] = qRgb(toByte(c.r), toByte(c.g), toByte(c.b));
         }
     }
     return image;

@@ -285,10 +285,12 @@ Layout layOut(const QStringList& source, const TextStyle& style, const PageFrame
     return layout;
 }
 
-void paint(QImage& picture, const Layout& layout, const PageFrame& frame) {
+void paint(QImage& picture, const Layout& layout, const PageFrame& frame, int density) {
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    // Unhinted glyphs scale exactly, so a denser picture shows the same lines at the same places.
+    painter.scale(density, density);
     painter.translate(-frame.pictureOrigin);
     for (const PlacedText& t : layout.items) {
         painter.setFont(t.font);

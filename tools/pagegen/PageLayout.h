@@ -57,7 +57,8 @@ struct Layout {
 
 Layout layOut(const QStringList& source, const TextStyle& style, const PageFrame& frame);
 
-// Draws the laid-out text onto the picture (whose pixel (0, 0) is frame.pictureOrigin on the page).
-void paint(QImage& picture, const Layout& layout, const PageFrame& frame);
+// Draws the laid-out text onto the picture (whose pixel (0, 0) is frame.pictureOrigin on the page),
+// with density x density picture pixels for each page pixel.
+void paint(QImage& picture, const Layout& layout, const PageFrame& frame, int density = 1);
 
 } // namespace pagegen

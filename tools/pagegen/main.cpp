@@ -3,7 +3,9 @@
 // Usage: pagegen <repo-root>
 //   Reads the fonts in assets/fonts/ and the text sources assets/pages/<Name>.txt, and writes
 //   assets/pages/Image1.jpg ... Image9.jpg and img1.jpg. Image4.jpg is Image1.jpg transcoded
-//   losslessly to a progressive JPEG. The output is the same, byte for byte, on every run.
+//   losslessly to a progressive JPEG. Each picture is also written at twice its width and
+//   height as <Name>@2x.jpg (the same layout, for high-density screens). The output is the
+//   same, byte for byte, on every run.
 //   Runs without a display (the offscreen platform is chosen unless QT_QPA_PLATFORM says
 //   otherwise).
 //
@@ -35,6 +37,8 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -189,28 +193,39 @@ int run(const QDir& root) {
     closing.gapFactor = 0.7;
 
     const QString pagesDir = root.filePath(QStringLiteral("assets/pages/"));
-    const QImage background = pagegen::renderBackground();
+    std::vector<std::pair<Picture, pagegen::Layout>> laidOut;
     bool ok = true;
-    QByteArray plainBackground;
     for (const Picture& p : pictures(aim, theory, denseTheory, practice, closing)) {
-        QImage picture = background.copy(QRect(p.backgroundOffset, p.size));
+        pagegen::Layout layout;
         if (p.style) {
-            const pagegen::Layout layout = pagegen::layOut(
-                readSource(pagesDir + p.name + QStringLiteral(".txt")), *p.style, p.frame);
+            layout = pagegen::layOut(readSource(pagesDir + p.name + QStringLiteral(".txt")),
+                                     *p.style, p.frame);
             for (const QString& problem : layout.problems) {
                 std::fprintf(stderr, "pagegen: %s: %s\n", qPrintable(p.name), qPrintable(problem));
                 ok = false;
             }
-            pagegen::paint(picture, layout, p.frame);
         }
-        const QByteArray jpeg = pagegen::encodeBaseline(picture);
-        if (!p.style)
-            plainBackground = jpeg;
-        writeFile(pagesDir + p.name + QStringLiteral(".jpg"), jpeg);
+        laidOut.emplace_back(p, std::move(layout));
     }
-    // The test page shows the plain background too, stored as a progressive JPEG.
-    writeFile(pagesDir + QStringLiteral("Image4.jpg"),
-              pagegen::transcodeProgressive(plainBackground));
+
+    // The same layout at each density: 1 for the pictures, 2 for their double-size forms.
+    for (const int density : {1, 2}) {
+        const QString suffix = density == 1 ? QString() : QStringLiteral("@%1x").arg(density);
+        const QImage background = pagegen::renderBackground(density);
+        QByteArray plainBackground;
+        for (const auto& [p, layout] : laidOut) {
+            QImage picture = background.copy(QRect(p.backgroundOffset * density, p.size * density));
+            if (p.style)
+                pagegen::paint(picture, layout, p.frame, density);
+            const QByteArray jpeg = pagegen::encodeBaseline(picture);
+            if (!p.style)
+                plainBackground = jpeg;
+            writeFile(pagesDir + p.name + suffix + QStringLiteral(".jpg"), jpeg);
+        }
+        // The test page shows the plain background too, stored as a progressive JPEG.
+        writeFile(pagesDir + QStringLiteral("Image4") + suffix + QStringLiteral(".jpg"),
+                  pagegen::transcodeProgressive(plainBackground));
+    }
     return ok ? 0 : 1;
 }
 
