@@ -39,6 +39,7 @@ SeenBox answerBox(const std::function<void()>& action) {
     QTimer poll;
     poll.setInterval(10);
     int framePolls = 0;
+    QRect lastFrame;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QMessageBox* box = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -47,9 +48,13 @@ SeenBox answerBox(const std::function<void()>& action) {
         }
         if (!box)
             return;
-        // A window manager frames the box a little after it is shown; give it half a second,
-        // so that the frame read is the real one.
-        if (box->frameGeometry() == box->geometry() && ++framePolls < 50)
+        // A window manager frames and places the box a little after it is shown, in more than
+        // one step: wait (up to half a second) until it has a frame that stayed put for a
+        // poll, so that the frame read is the real one.
+        const QRect frame = box->frameGeometry();
+        const bool settled = frame != box->geometry() && frame == lastFrame;
+        lastFrame = frame;
+        if (!settled && ++framePolls < 50)
             return;
         seen.shown = true;
         seen.title = box->windowTitle();
