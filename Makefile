@@ -11,10 +11,13 @@ all: build
 deps:
 	@sh scripts/setup-deps.sh
 
-# What the tests need beyond the build: a private desktop (scripts/with-desktop.sh) for the
-# soak test on xcb and for the AT-SPI test, which also needs the accessibility bus. Installed
-# before the build is configured, so that every test that needs them is there.
-TEST_PACKAGES = xvfb openbox dbus-x11 at-spi2-core python3-pyatspi
+# What the tests need beyond the build, installed before the build is configured so that every
+# test that needs them is there. The soak test and the error-box suites on xcb, the AT-SPI test
+# and the test of the windows on real X desktops of classroom sizes run the program on private
+# desktops (scripts/with-desktop.sh: Xvfb and openbox); the AT-SPI test also needs the
+# accessibility bus, and the desktop test reads the windows' frames with the X tools and clicks
+# with xdotool.
+TEST_PACKAGES = xvfb openbox dbus-x11 at-spi2-core python3-pyatspi x11-utils xdotool
 
 test-deps:
 	@sh scripts/setup-deps.sh $(TEST_PACKAGES)
@@ -31,12 +34,14 @@ run: build
 	@$(BUILD_DIR)/src/hookelab
 
 # The whole suite, as CI runs it: the unit, GUI, soak and strace tests; the package with its
-# validators; the same tests built with the sanitizers; a short run of each fuzz target.
+# validators; the same tests built with the sanitizers; a short run of each fuzz target; the
+# Windows build's tests under Wine.
 test: test-deps build
 	@ctest --preset $(PRESET) -j2
 	@sh packaging/check.sh
 	@$(MAKE) --no-print-directory asan-test
 	@$(MAKE) --no-print-directory fuzz-short
+	@$(MAKE) --no-print-directory windows-test
 
 clean:
 	rm -rf build
@@ -66,3 +71,14 @@ asan-test: deps test-deps
 fuzz-short:
 	@sh scripts/setup-deps.sh clang-14 libclang-rt-14-dev libjpeg-turbo-progs
 	@sh fuzz/run.sh 20
+
+# Windows, cross-built here with MinGW-w64 against a static Qt made from Debian's sources (kept
+# in build/windows/cache): build/windows/hookelab-<version>-setup.exe and the test programs.
+WINDOWS_JOBS ?= $(shell nproc)
+.PHONY: windows windows-test
+windows:
+	@sh scripts/windows/build.sh $(WINDOWS_JOBS)
+
+# The Windows tests under Wine (see docs/windows.md), and the installer installed and removed.
+windows-test: windows
+	@sh scripts/windows/test.sh

@@ -5,6 +5,7 @@
 
 #include "LabSteps.h"
 #include "PhotoWindow.h"
+#include "ScreenFit.h"
 #include "Unit10.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -49,7 +50,9 @@ int main(int argc, char** argv) {
     g_phases = argc > 1 && std::strcmp(argv[1], "--phases") == 0;
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
-    QApplication app(qtArgc, qtArgv);
+    // As main.cpp makes it: at a lower scale where the main window would not fit the work area.
+    const std::unique_ptr<QApplication> fitted = hookelab::createFittedApplication(qtArgc, qtArgv);
+    QApplication& app = *fitted;
     mark("QApplication");
     hookelab::setUpApplication(app);
     mark("look set up");

@@ -6,6 +6,7 @@
 // where the start-up goes; the steps are the same.
 
 #include "LabSteps.h"
+#include "ScreenFit.h"
 #include "widgets/LabFonts.h"
 #include "widgets/PageContainer.h"
 
@@ -56,7 +57,9 @@ int main(int argc, char** argv) {
     g_phases = argc > 1 && std::strcmp(argv[1], "--phases") == 0;
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
-    QApplication app(qtArgc, qtArgv);
+    // As main.cpp makes it: at a lower scale where the main window would not fit the work area.
+    const std::unique_ptr<QApplication> fitted = hookelab::createFittedApplication(qtArgc, qtArgv);
+    QApplication& app = *fitted;
     mark("QApplication");
     if (g_phases) {
         // The first step of setUpApplication, on its own (it runs once only).

@@ -52,8 +52,11 @@ tmp=$(mktemp -d)
 xvfb_pid=""
 wm_pid=""
 cleanup() {
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    # Every step, whatever the one before returned: a killed server's status is not 0, and under
+    # set -e that would end the clean-up with Xvfb still running.
+    set +e
+    if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null; wait "$wm_pid" 2>/dev/null; fi
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; fi
     rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -76,6 +79,8 @@ while ! grep -q '[0-9]' "$tmp/display"; do
 done
 DISPLAY=:$(tr -cd '0-9' <"$tmp/display")
 export DISPLAY
+# The command is for this desktop, not for a Wayland session it may have been started from.
+unset WAYLAND_DISPLAY
 
 # openbox with a configuration of its own (not the user's): the margins, one desktop, and no
 # focus following the mouse, so nothing but the command moves the focus.

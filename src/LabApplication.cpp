@@ -1,5 +1,6 @@
 #include "LabApplication.h"
 
+#include "ScreenFit.h"
 #include "Unit1.h"
 #include "Unit10.h"
 #include "Unit2.h"
@@ -11,9 +12,11 @@
 #include "Unit8.h"
 #include "Unit9.h"
 #include "widgets/LabFonts.h"
+#include "widgets/SmallScalePainting.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -27,6 +30,9 @@ void setUpApplication(QApplication& app) {
     app.setFont(windowDefaultFont());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.hookelab.Hookelab"));
     app.setWindowIcon(QIcon(QStringLiteral(":/icon/hookelab-32.png")));
+    if (QScreen* screen = QGuiApplication::primaryScreen();
+        screen && screen->devicePixelRatio() < 1 && !paintsBelowRatioOne())
+        drawBelowRatioOne(app);
 }
 
 void createLabWindows() {

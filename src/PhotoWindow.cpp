@@ -2,6 +2,7 @@
 
 #include "widgets/AccessibleRoles.h"
 #include "widgets/LabFonts.h"
+#include "widgets/Magnifier.h"
 #include "widgets/ScaledPictureControl.h"
 #include "widgets/WindowPlacement.h"
 
@@ -61,6 +62,8 @@ PhotoWindow::PhotoWindow(QWidget* owner, const PhotoWindowSpec& data)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAccessibleName(QStringLiteral("Фотография установки: %1").arg(windowTitle()));
     Image1->setGeometry(data.imageX, data.imageY, kPhotoAreaWidth, kPhotoAreaHeight);
+    Image1->setAccessibleDescription(QString::fromUtf8(data.description));
+    new Magnifier(static_cast<ScaledPictureControl*>(Image1), this);
 }
 
 void PhotoWindow::showPhoto() {

@@ -1,4 +1,5 @@
 #include "LabApplication.h"
+#include "ScreenFit.h"
 #include "StartupGuard.h"
 
 #include <QApplication>
@@ -9,7 +10,8 @@ int main(int, char** argv) {
     char fallbackName[] = "hookelab";
     char* qtArgv[] = {argv && argv[0] ? argv[0] : fallbackName, nullptr};
     hookelab::StartupGuard guard; // no display: one line and exit code 1, not Qt's abort
-    QApplication app(qtArgc, qtArgv);
+    // At a lower scale where the main window would not fit the screen's work area.
+    const std::unique_ptr<QApplication> app = hookelab::createFittedApplication(qtArgc, qtArgv);
     guard.started();
-    return hookelab::runLab(app);
+    return hookelab::runLab(*app);
 }

@@ -15,4 +15,16 @@ struct Point {
 // wider than the desktop sits at its left edge.
 Point centredPosition(int desktopWidth, int desktopHeight, int outerWidth, int outerHeight);
 
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Where a window of outer size outerWidth × outerHeight placed at `at` goes so that it lies inside
+// the work area (the desktop without its panels). A window that lies inside stays where it is;
+// one that does not is moved the least way in, by its top-left corner where it is larger.
+Point keptInWorkArea(Point at, int outerWidth, int outerHeight, const Rect& workArea);
+
 } // namespace hookelab

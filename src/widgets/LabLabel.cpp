@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace hookelab {
 
 LabLabel::LabLabel(QWidget* parent) : QLabel(parent) {
@@ -11,7 +13,8 @@ LabLabel::LabLabel(QWidget* parent) : QLabel(parent) {
 }
 
 void LabLabel::paintEvent(QPaintEvent*) {
-    const qreal ratio = devicePixelRatioF();
+    // Below ratio 1 the text is kept at full size: a painter draws nothing smaller than that.
+    const qreal ratio = std::max(devicePixelRatioF(), qreal(1));
     if (m_rendered.isNull() || m_renderedText != text() || m_rendered.devicePixelRatio() != ratio) {
         m_rendered = QPixmap(size() * ratio);
         m_rendered.setDevicePixelRatio(ratio);

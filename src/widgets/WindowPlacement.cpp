@@ -9,14 +9,30 @@
 
 namespace hookelab {
 
+namespace {
+
+// The window's outer size. While the window manager frames a window, Qt can briefly report a
+// 1 × 1 frame (the new frame window before it has its size); a frame is never smaller than the
+// window it holds.
+QSize outerSize(const QWidget* window) {
+    return window->frameGeometry().size().expandedTo(window->size());
+}
+
+} // namespace
+
 void centreOnDesktop(QWidget* window) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QSize desktop = screen->virtualSize();
-    const QSize outer = window->frameGeometry().size();
-    const Point at =
+    const QSize outer = outerSize(window);
+    const Point centred =
         centredPosition(desktop.width(), desktop.height(), outer.width(), outer.height());
+    // Centred on a desktop with a panel, a window can reach under the panel; it is kept out.
+    const QRect available = screen->availableVirtualGeometry();
+    const Point at =
+        keptInWorkArea(centred, outer.width(), outer.height(),
+                       {available.x(), available.y(), available.width(), available.height()});
     window->move(at.x, at.y);
 }
 
@@ -39,9 +55,12 @@ public:
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::WindowActivate:
-            if (m_shown && !m_settled && m_window->frameGeometry().size() != m_outer)
+            if (m_shown && !m_settled && outerSize(m_window) != m_outer)
                 centre();
-            if (event->type() == QEvent::WindowActivate && m_shown)
+            // Settled once active and framed: a window activated before the window manager has
+            // framed it can still be placed by the window manager, and is centred again then.
+            if (event->type() == QEvent::WindowActivate && m_shown &&
+                outerSize(m_window) != m_window->size())
                 m_settled = true;
             break;
         default:
@@ -52,7 +71,7 @@ public:
 
 private:
     void centre() {
-        m_outer = m_window->frameGeometry().size();
+        m_outer = outerSize(m_window);
         centreOnDesktop(m_window);
     }
 

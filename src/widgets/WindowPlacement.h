@@ -5,7 +5,8 @@ class QWidget;
 namespace hookelab {
 
 // Moves a top-level window so that its outer frame is centred on the desktop (the bounding box
-// of all screens, origin taken as 0, 0), clamped at the desktop's top-left corner.
+// of all screens, origin taken as 0, 0), clamped at the desktop's top-left corner, and kept
+// inside the work area where it would reach under a panel.
 void centreOnDesktop(QWidget* window);
 
 // Centres the window when it is first shown, and only then. The window manager may add its

@@ -1,5 +1,7 @@
 // The intended ruler readings of the nine set-up photos must give coefficients the result
 // check accepts, also when a student misreads each reading by a millimetre or takes g = 10.
+// They must also be what the set-ups' springs do: experiment I's spring has an initial
+// tension, the others stretch in proportion to the load, and the dynamometers share it.
 
 #include "ResultCheck.h"
 
@@ -10,6 +12,7 @@
 #include <QTextStream>
 
 #include <array>
+#include <cmath>
 
 using hookelab::Experiment;
 using hookelab::ExperimentValues;
@@ -73,6 +76,9 @@ private slots:
     void coversEveryPhoto();
     void readingsGiveAcceptedCoefficients_data();
     void readingsGiveAcceptedCoefficients();
+    void springsFollowTheirModel_data();
+    void springsFollowTheirModel();
+    void dynamometersEachCarryHalf();
 };
 
 void TestAnswerKey::coversEveryPhoto() {
@@ -121,6 +127,49 @@ void TestAnswerKey::readingsGiveAcceptedCoefficients() {
                          what.constData());
             }
         }
+    }
+}
+
+void TestAnswerKey::springsFollowTheirModel_data() {
+    QTest::addColumn<int>("experiment");
+    QTest::addColumn<double>("stiffness");      // N/m
+    QTest::addColumn<double>("initialTension"); // N
+    QTest::newRow("experiment I: close-wound, initial tension") << 1 << 33.79 << 0.135;
+    QTest::newRow("experiment II: linear") << 2 << 39.2 << 0.0;
+    QTest::newRow("experiment III: linear") << 3 << 39.2 << 0.0;
+}
+
+// Above the initial tension F0 the elongation is (F - F0) / k; two loads fix both.
+void TestAnswerKey::springsFollowTheirModel() {
+    QFETCH(int, experiment);
+    QFETCH(double, stiffness);
+    QFETCH(double, initialTension);
+    const std::array<double, 3> r = readingsOf(readAnswerKey(), experiment);
+    const double f1 = 0.1 * 9.8, f2 = 0.2 * 9.8;
+    const double l1 = (r[1] - r[0]) / 100.0, l2 = (r[2] - r[0]) / 100.0;
+    const double k = (f2 - f1) / (l2 - l1);
+    const double f0 = f1 - k * l1;
+    QVERIFY2(std::abs(k - stiffness) < 0.01, qPrintable(QString::number(k)));
+    QVERIFY2(std::abs(f0 - initialTension) < 0.001, qPrintable(QString::number(f0)));
+    // the 100 g load is past the initial tension, so the coils have opened in both photos
+    QVERIFY(f0 < f1);
+}
+
+void TestAnswerKey::dynamometersEachCarryHalf() {
+    QFile file(QStringLiteral(HOOKELAB_SOURCE_DIR "/tools/photos/answer_key.tsv"));
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    const qsizetype column =
+        lines[0].split(QLatin1Char('\t')).indexOf(QStringLiteral("dynamometer_g"));
+    QVERIFY(column >= 4);
+    for (const QString& line : lines.mid(1)) {
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        if (cells.size() <= column)
+            continue;
+        if (cells[1] == QLatin1String("3"))
+            QCOMPARE(cells[column].toDouble(), cells[2].toDouble() / 2);
+        else
+            QCOMPARE(cells[column], QStringLiteral("-"));
     }
 }
 

@@ -1,5 +1,6 @@
 // What a screen reader finds on every page: a name for everything that takes the focus, the
-// pictures' texts, table cells with their column headers, and the results announced.
+// pictures' texts, the photos' set-ups and readings, table cells with their column headers,
+// and the results announced.
 
 #include "LabFixture.h"
 #include "PhotoWindow.h"
@@ -12,6 +13,7 @@
 
 #include <QAccessible>
 #include <QAccessibleTableInterface>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -89,6 +91,41 @@ private slots:
         QVERIFY(find("Image6")->accessibleDescription().contains(QStringLiteral("F=k*Δl")));
         QVERIFY(find("Image9")->accessibleDescription().contains(QStringLiteral("IIII")));
         QVERIFY(!find("Image2")->accessibleDescription().contains(QStringLiteral("##")));
+    }
+
+    // A student who cannot see a photo hears its set-up, its load and the answer key's
+    // reading, written the Russian way.
+    void photosTellTheirSetUpLoadAndReading() {
+        QFile key(QStringLiteral(HOOKELAB_SOURCE_DIR "/tools/photos/answer_key.tsv"));
+        QVERIFY(key.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QStringList lines = QString::fromUtf8(key.readAll()).split(QLatin1Char('\n'));
+        int checked = 0;
+        for (const QString& line : lines.mid(1)) {
+            const QStringList cells = line.split(QLatin1Char('\t'));
+            if (cells.size() < 5)
+                continue;
+            const int number = cells[0].mid(3).toInt(); // ris3 → "Рис3" in Form4
+            auto* w = Form1->findChild<PhotoWindow*>(QStringLiteral("Form%1").arg(number + 1),
+                                                     Qt::FindDirectChildrenOnly);
+            QVERIFY(w);
+            const QString text = w->Image1->accessibleDescription();
+            const QString reading = QString::number(cells[3].toDouble(), 'f', 1)
+                                        .replace(QLatin1Char('.'), QLatin1Char(','));
+            QVERIFY2(text.contains(QStringLiteral("указывает на")) &&
+                         text.contains(reading + QStringLiteral(" см")),
+                     qPrintable(cells[0] + QStringLiteral(": ") + text));
+            const int mass = cells[2].toInt();
+            if (mass > 0)
+                QVERIFY2(text.contains(QStringLiteral("100 г")), qPrintable(text));
+            else
+                QVERIFY2(text.contains(QStringLiteral("без груза")) ||
+                             text.contains(QStringLiteral("груза нет")),
+                         qPrintable(text));
+            if (cells[4] != QLatin1String("-"))
+                QVERIFY2(text.contains(QStringLiteral("(%1 г)").arg(cells[4])), qPrintable(text));
+            ++checked;
+        }
+        QCOMPARE(checked, 9);
     }
 
     void cellsAreAnnouncedWithTheirColumnHeaders() {

@@ -1,28 +1,39 @@
 // Experiment III: two spring dynamometers side by side, hanging from the stand's arm, their
 // hooks joined by a wire bar whose middle holds the load. Load (g) = clock: 0, 100 (one
-// weight) or 200 (100 + 50 + 50).
+// weight) or 200 (100 + 50 + 50). The bar's pointer readings come from the answer key
+// (answer_key.inc, written by render.sh); each dynamometer stretches as far as the bar drops.
 #version 3.7;
 #include "lab.inc"
+#include "answer_key.inc"
 
 #declare Load = clock;
+#declare RBar = KeyReading[3][Load / 100];
+#declare RZero = KeyReading[3][0] - DynRodLen; // the dynamometers' zero marks
+#declare RPointer = RBar - DynRodLen;
 
+// The camera and the ruler, read also by the test of the photos' readings.
 #declare PxPerCm = 20;
-#declare RZero = 5.9;                  // the dynamometers' zero marks
-#declare Stretch = Load / 100 * 2.5;   // each carries half the load: 19.6 N/m each
-#declare RPointer = RZero + Stretch;
-#declare RBar = RPointer + DynRodLen;  // 28.0 without load (answer_key.tsv)
-#declare BarR = 0.07;
+#declare CameraX = 0;
+#declare CameraTop = 1.2;
+#declare RulerEdge = 8.05;
+// where the dynamometers hang
 #declare XDyn = 5.5;
-#declare XRulerEdge = 8.05;
+
+#declare BarR = 0.07;
 #declare RArm = 2.3;
 #declare ArmR = 0.35;
+#declare RBench = 41.2;
+#declare ZWall = 30;
+#declare ZRod = 0;
 
-LabCamera(PxPerCm, image_width, image_height, 0, 1.2)
+LabCamera(PxPerCm, CameraX, CameraTop, -8)
 LabLight(-22)
-LabWall(6)
+LabWall(ZWall)
+LabBench(RBench, ZWall)
 
-StandRod(-10.3, 0)
-BossAndArm(-10.3, 0, RArm, ArmR, XDyn + 1.4)
+StandRod(-10.3, ZRod, RBench, -22, -6.5, -6)
+BossAndArm(-10.3, ZRod, RArm, ArmR, RulerEdge - 0.7)
+RulerClamp(-10.3, ZRod, RArm, RulerEdge, 3, 0.5, 1)
 
 Dynamometer(-XDyn, RArm, ArmR, RZero, RPointer, BarR)
 Dynamometer(XDyn, RArm, ArmR, RZero, RPointer, BarR)
@@ -36,7 +47,7 @@ union {
     cylinder { <XDyn + 1.0, -RBar, 0>, <XDyn + 1.0, -RBar - 0.35, 0>, BarR }
     texture { SteelTex }
 }
-Pointer(XDyn + 0.75, RBar, XRulerEdge - 0.03)
+Pointer(XDyn + 0.75, RBar, RulerEdge - 0.03)
 
 #if (Load = 100)
     WeightChain(0, RBar - BarR - HookWr, array[1] { 100 })
@@ -44,4 +55,4 @@ Pointer(XDyn + 0.75, RBar, XRulerEdge - 0.03)
     WeightChain(0, RBar - BarR - HookWr, array[3] { 100, 50, 50 })
 #end
 
-Ruler(XRulerEdge, 0, 1.2, 60, 3, 0.7, 39.5)
+Ruler(RulerEdge, 0, 0, RBench - 0.5, 3, 0.7, 0.45)

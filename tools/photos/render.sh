@@ -1,63 +1,69 @@
 #!/bin/sh
-# Renders the nine set-up photos of the three experiments into assets/photos/ris1.jpg …
-# ris9.jpg, and each again at twice its width and height into ris1@2x.jpg … ris9@2x.jpg for
-# high-density screens. Needs povray (3.7) and cjpeg (libjpeg-turbo). The same sources always
-# give the same bytes: no jitter, fixed anti-aliasing, one render thread, fixed JPEG settings.
+# Renders the nine set-up photos of the three experiments into assets/photos/: ris1.jpg …
+# ris9.jpg, and each again at twice its width and height, over the same field of view, into
+# ris1@2x.jpg … ris9@2x.jpg for high-density screens. Needs povray (3.7) and cjpeg
+# (libjpeg-turbo).
 #
-# Usage: render.sh [1x|2x]   (both sizes when no size is given)
+# Usage: render.sh [1x|2x [PHOTO...]]   (both sizes and all photos when none is given)
+#
+# The pointer readings are not written in the scenes: answer_key.tsv is turned into
+# answer_key.inc, which the scenes include, so the photos show what the key says.
+#
+# The same sources always give the same bytes: no jitter, fixed anti-aliasing, a fixed seed
+# for each photo's sensor noise, fixed JPEG settings.
 set -eu
-
-sizes=${1:-1x 2x}
-case "$sizes" in
-1x | 2x | "1x 2x") ;;
-*)
-    echo "usage: $0 [1x|2x]" >&2
-    exit 2
-    ;;
-esac
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 out="$root/assets/photos"
+sizes=${1:-1x 2x}
+case "$sizes" in
+1x | 2x | "1x 2x") ;;
+*)
+    echo "usage: $0 [1x|2x [PHOTO...]]" >&2
+    exit 2
+    ;;
+esac
+[ $# -eq 0 ] || shift
+only=" $* "
 work=$(mktemp -d "${TMPDIR:-/tmp}/hookelab-photos.XXXXXX")
 trap 'rm -rf "$work"' EXIT INT TERM
 
 # POV-Ray's default I/O policy lets a scene read only its own directory (and /tmp), so the
 # scenes and the font are rendered from a scratch copy.
-#
-# The scenes are written for the photo's own size: the camera's field, the ruler's marks on
-# the rows the program shows and every other choice follow image_width and image_height.
-# A double-size render must show the same field with twice the pixels, so in the scratch
-# copy both keywords stand for the photo's own size, the rendered size over PhotoScale
-# (declared on the command line). With PhotoScale = 1 the scenes are unchanged.
 cp "$here"/*.pov "$here"/*.inc "$work"/
-for f in "$work"/*.pov "$work"/*.inc; do
-    sed -e 's/\bimage_width\b/(image_width \/ PhotoScale)/g' \
-        -e 's/\bimage_height\b/(image_height \/ PhotoScale)/g' "$f" >"$f.tmp"
-    mv "$f.tmp" "$f"
-done
 cp "$root/assets/fonts/LiberationSans-Bold.ttf" "$work"/
 mkdir -p "$out"
 
-# render_one NAME SCENE LOAD_G WIDTH HEIGHT SCALE
-render_one() {
-    echo "rendering $1 ($2, $3 g, $4x$5)"
-    if ! (cd "$work" && povray -I"$2" -O"$1.ppm" +FP +W"$4" +H"$5" +K"$3" \
-        Declare=PhotoScale="$6" +A0.1 +AM1 +R3 -J +WT1 -D -P +Q9 >"$1.log" 2>&1); then
-        cat "$work/$1.log" >&2
+# KeyReading[experiment][load / 100 g]: the pointer's reading on the ruler, cm.
+awk -F '\t' '
+    NR == 1 { if ($1 != "photo" || $4 != "reading_cm") { print "answer_key.tsv: unexpected header" > "/dev/stderr"; exit 1 } next }
+    NF >= 4 { printf "#declare KeyReading[%d][%d] = %s;\n", $2, $3 / 100, $4; n++ }
+    END { if (n != 9) { print "answer_key.tsv: expected 9 photos" > "/dev/stderr"; exit 1 } }
+' "$here/answer_key.tsv" >"$work/key.body"
+{
+    echo "// Written by render.sh from answer_key.tsv."
+    echo "#declare KeyReading = array[4][3];"
+    cat "$work/key.body"
+} >"$work/answer_key.inc"
+
+# render NAME SCENE LOAD_G WIDTH HEIGHT SEED SCALE
+render() {
+    w=$(($4 * $7))
+    h=$(($5 * $7))
+    name=$1
+    [ "$7" = 1 ] || name="$1@${7}x"
+    echo "rendering $name ($2, $3 g, ${w}x$h)"
+    if ! (cd "$work" && povray -I"$2" -O"$name.ppm" +FP +W"$w" +H"$h" +K"$3" \
+        Declare=LabScale="$7" Declare=LabSeed="$6" \
+        +A0.1 +AM1 +R3 -J +WT4 -D -P +Q9 >"$name.log" 2>&1); then
+        cat "$work/$name.log" >&2
         exit 1
     fi
-    cjpeg -quality 90 -sample 2x2 -dct int -outfile "$work/$1.jpg" "$work/$1.ppm"
-}
-
-# render NAME SCENE LOAD_G WIDTH HEIGHT: the photo at each size asked for
-render() {
-    for size in $sizes; do
-        case $size in
-        1x) render_one "$1" "$2" "$3" "$4" "$5" 1 ;;
-        2x) render_one "$1@2x" "$2" "$3" $(($4 * 2)) $(($5 * 2)) 2 ;;
-        esac
-    done
+    cjpeg -quality 90 -sample 2x2 -dct int -outfile "$work/$name.jpg" "$work/$name.ppm"
+    # "Рис1" carries an orientation tag that the program ignores
+    [ "$1" != ris1 ] || add_orientation_tag "$work/$name.jpg"
+    cp "$work/$name.jpg" "$out/$name.jpg"
 }
 
 # Adds an Exif APP1 segment holding only Orientation = 6 ("rotate 90° CW") behind the JFIF
@@ -79,21 +85,22 @@ add_orientation_tag() {
     mv "$1.exif" "$1"
 }
 
-render ris1 spring.pov 0 482 793
-render ris2 spring.pov 100 482 793
-render ris3 spring.pov 200 482 793
-render ris4 series.pov 0 482 793
-render ris5 series.pov 100 419 712
-render ris6 series.pov 200 482 793
-render ris7 parallel.pov 0 482 793
-render ris8 parallel.pov 100 482 793
-render ris9 parallel.pov 200 482 793
-
-for size in $sizes; do
-    suffix=$([ "$size" = 2x ] && echo @2x || true)
-    add_orientation_tag "$work/ris1$suffix.jpg"
-    for i in 1 2 3 4 5 6 7 8 9; do
-        cp "$work/ris$i$suffix.jpg" "$out/ris$i$suffix.jpg"
+# One photo per row of the key: its scene by experiment, its size ("Рис5" is smaller).
+tail -n +2 "$here/answer_key.tsv" | while IFS="$(printf '\t')" read -r photo experiment mass rest; do
+    [ -n "$photo" ] || continue
+    [ "$only" = "  " ] || case $only in *" $photo "*) ;; *) continue ;; esac
+    case $experiment in
+    1) scene=spring.pov ;;
+    2) scene=series.pov ;;
+    3) scene=parallel.pov ;;
+    *) echo "answer_key.tsv: unknown experiment $experiment" >&2; exit 1 ;;
+    esac
+    size="482 793"
+    [ "$photo" != ris5 ] || size="419 712"
+    seed=${photo#ris}
+    for s in $sizes; do
+        # shellcheck disable=SC2086
+        render "$photo" "$scene" "$mass" $size "$seed" "${s%x}"
     done
 done
 echo "written to $out"

@@ -1,25 +1,39 @@
-// Experiment I: one long coil spring under the stand's clamp. Load (g) = 0, 100 or 200.
+// Experiment I: one long close-wound spring under the stand's clamp. Load (g) = clock: 0,
+// 100 or 200. The pointer readings come from the answer key (answer_key.inc, written by
+// render.sh from answer_key.tsv). The spring has an initial tension: its coils touch
+// without load and open once the load exceeds it, lengthening in proportion beyond it.
 #version 3.7;
 #include "lab.inc"
+#include "answer_key.inc"
 
 #declare Load = clock;
+#declare Reading = KeyReading[1][Load / 100];
+#declare RClosed = KeyReading[1][0];
 
+// The camera and the ruler, read also by the test of the photos' readings.
 #declare PxPerCm = 28;
-#declare RUnloaded = 13.0; // pointer reading without load (readings: answer_key.tsv)
-#declare Stretch = select(Load - 150, (Load > 50 ? 2.5 : 0), 5.4); // the spring softens a little
+#declare CameraX = -1.6;
+#declare CameraTop = -0.25;
+#declare RulerEdge = 1.65;
 
-LabCamera(PxPerCm, image_width, image_height, -1.6, -0.25)
+#declare RBench = 26.7;
+#declare ZWall = 30;
+LabCamera(PxPerCm, CameraX, CameraTop, -9)
 LabLight(-14)
-LabWall(8)
+LabWall(ZWall)
+LabBench(RBench, ZWall)
 
-#declare RPin = 2.3;
-Stand(-6, 1.4, 0, RPin)
+#declare ZRod = 3.2;
+#declare RPin = 4.2;
+StandRod(-6, ZRod, RBench, -17, -2.6, -3)
+Stand(-6, ZRod, RPin - 0.9, 0, RPin)
+RulerClamp(-6, ZRod, 21.8, RulerEdge, 3, 0.5, 0)
 
-HangingSpring(0, RPin, 0.15, RUnloaded - 3.3 + Stretch, 30, 0.7, 0.05, 0.3, 1, 1.62)
+CloseWoundSpring(0, RPin, 0.15, RClosed, Reading, 0.62, 0.06, 0.3, 2.6, RulerEdge - 0.03)
 #if (Load = 100)
-    WeightChain(0, SpringHang - 0.05 - HookWr, array[1] { 100 })
+    WeightChain(0, SpringHang - 0.06 - HookWr, array[1] { 100 })
 #elseif (Load = 200)
-    WeightChain(0, SpringHang - 0.05 - HookWr, array[2] { 100, 100 })
+    WeightChain(0, SpringHang - 0.06 - HookWr, array[2] { 100, 100 })
 #end
 
-Ruler(1.65, 0, -0.25, 45, 3, 0.65, 24.5)
+Ruler(RulerEdge, 0, -1.0, RBench - 0.6, 3, 0.65, 0.35)

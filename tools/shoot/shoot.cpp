@@ -1,6 +1,7 @@
 // Usage: hookelab-shoot <output directory>
-// Writes page1.png … page9.png (the main window's pages) and photo1.png … photo9.png (the
-// photo windows, as shown on the screen). Runs on the offscreen platform unless told otherwise.
+// Writes page1.png … page9.png (the main window's pages), photo1.png … photo9.png (the
+// photo windows, as shown on the screen) and magnifier.png ("Рис3" with the left button held
+// on its pointer's tip). Runs on the offscreen platform unless told otherwise.
 
 #include "LabApplication.h"
 #include "PhotoWindow.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QTextStream>
 
 int main(int argc, char** argv) {
@@ -37,6 +39,21 @@ int main(int argc, char** argv) {
         window->showPhoto();
         QApplication::processEvents();
         window->grab().save(out.filePath(QStringLiteral("photo%1.png").arg(n++)));
+        window->hide();
+    }
+    // "Рис3" with the magnifier over the ruler's edge at the pointer's tip (18.4 cm)
+    if (auto* window = Form1->findChild<hookelab::PhotoWindow*>(QStringLiteral("Form4"))) {
+        window->showPhoto();
+        QApplication::processEvents();
+        const QPointF at(254, 400);
+        QMouseEvent press(QEvent::MouseButtonPress, at, window->Image1->mapToGlobal(at),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window->Image1, &press);
+        QApplication::processEvents();
+        window->grab().save(out.filePath(QStringLiteral("magnifier.png")));
+        QMouseEvent release(QEvent::MouseButtonRelease, at, window->Image1->mapToGlobal(at),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(window->Image1, &release);
         window->hide();
     }
     hookelab::destroyLabWindows();

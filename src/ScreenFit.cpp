@@ -1,0 +1,196 @@
+#include "ScreenFit.h"
+
+#include "Unit1.h"
+#include "Unit1Layout.h"
+#include "WorkAreaFit.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScreen>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#if HOOKELAB_HAVE_XCB && QT_CONFIG(xcb)
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#endif
+
+// How the program fits a small work area.
+//
+// Qt fixes a program's scale when the application object is made: it reads QT_SCALE_FACTOR then,
+// and offers no public way to change the scale of a running program. So the application is made
+// once and looks at the screen before any window of the lab exists. Where the framed main window
+// fits, which is the usual case, that application is the program's and nothing changes. Where it
+// does not, the application is ended again, before anything was shown, and made anew with
+// QT_SCALE_FACTOR lowered to the fitting factor. Qt then scales every window, picture and font of
+// the program by that one factor, while all logical positions, sizes and fonts stay as designed.
+//
+// The work area is QScreen::availableGeometry(), which each platform fills from its own notion:
+// the window manager's _NET_WORKAREA on X11, the work area on Windows, the visible frame on
+// macOS; a Wayland compositor tells clients no work area, so there it is the whole output. The
+// frame is the one the main window would get: where the platform knows it as soon as the native
+// window exists (Windows, macOS), from an unshown probe window of the same flags and size; on X11
+// asked of the window manager with _NET_REQUEST_FRAME_EXTENTS for that probe; where neither
+// tells (Wayland), a typical title bar and border.
+//
+// A scale below 1 needs a painter that draws at device pixel ratios below 1. Qt 6.4's does not (it
+// takes any ratio below 1 as 1); there the widgets are drawn through a painter that scales them
+// itself (widgets/SmallScalePainting).
+
+namespace hookelab {
+
+namespace {
+
+// An estimate of a title bar and border, in logical pixels, where the platform tells no frame.
+constexpr FrameExtents kTypicalFrame{4, 32, 4, 4};
+
+bool hasRealScreen() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+#if HOOKELAB_HAVE_XCB && QT_CONFIG(xcb)
+
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 1, static_cast<uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+// The 32-bit values of a window property, empty where it is not set.
+std::vector<uint32_t> cardinals(xcb_connection_t* connection, xcb_window_t window,
+                                xcb_atom_t property, xcb_atom_t type) {
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, 0, window, property, type, 0, 1024);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+    std::vector<uint32_t> values;
+    if (reply && reply->format == 32) {
+        const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return values;
+}
+
+// Asks the X window manager which frame it would give the unmapped window, where it says it
+// answers such a request. It answers by setting _NET_FRAME_EXTENTS on the window.
+std::optional<FrameExtents> frameFromWindowManager(QWidget& probe) {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return {};
+    xcb_connection_t* connection = x11->connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_atom_t supported = internAtom(connection, "_NET_SUPPORTED");
+    const xcb_atom_t request = internAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = internAtom(connection, "_NET_FRAME_EXTENTS");
+    if (supported == XCB_ATOM_NONE || request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE)
+        return {};
+    const std::vector<uint32_t> answers = cardinals(connection, root, supported, XCB_ATOM_ATOM);
+    if (std::find(answers.begin(), answers.end(), request) == answers.end())
+        return {};
+
+    const auto window = static_cast<xcb_window_t>(probe.winId());
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = request;
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+    // The window manager answers at once; a busy one is given half a second.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::vector<uint32_t> frame =
+            cardinals(connection, window, extents, XCB_ATOM_CARDINAL);
+        if (frame.size() == 4)
+            return FrameExtents{int(frame[0]), int(frame[2]), int(frame[1]), int(frame[3])};
+        QThread::msleep(5);
+    }
+    return {};
+}
+
+#else
+
+std::optional<FrameExtents> frameFromWindowManager(QWidget&) {
+    return {};
+}
+
+#endif
+
+// The frame, in device pixels, the main window would have at the screen's own scale.
+FrameExtents mainWindowFrame(double scale) {
+    QWidget probe(nullptr, TForm1::frameFlags());
+    probe.setFixedSize(layout::kClientWidth, layout::kClientHeight);
+    probe.winId(); // the native window, never shown
+    if (const std::optional<FrameExtents> frame = frameFromWindowManager(probe))
+        return *frame;
+    QMargins margins;
+    if (QWindow* window = probe.windowHandle())
+        margins = window->frameMargins();
+    FrameExtents frame = kTypicalFrame;
+    if (!margins.isNull())
+        frame = {margins.left(), margins.top(), margins.right(), margins.bottom()};
+    return {deviceLength(frame.left, scale), deviceLength(frame.top, scale),
+            deviceLength(frame.right, scale), deviceLength(frame.bottom, scale)};
+}
+
+} // namespace
+
+// Whether this Qt's painter draws at a device pixel ratio below 1: a 2 × 2 logical square on an
+// image of ratio 1/2 covers one device pixel there, four where the ratio is taken as 1.
+bool paintsBelowRatioOne() {
+    QImage image(2, 2, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    image.setDevicePixelRatio(0.5);
+    QPainter(&image).fillRect(QRectF(0, 0, 2, 2), Qt::black);
+    return qAlpha(image.pixel(1, 1)) == 0;
+}
+
+double scaleFactorToFitWorkArea() {
+    if (!hasRealScreen())
+        return 0;
+    // New windows open on the primary screen; the main window is centred from there.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return 0;
+    const double screenScale = screen->devicePixelRatio();
+    const QRect available = screen->availableGeometry();
+    const Size workArea{deviceLength(available.width(), screenScale),
+                        deviceLength(available.height(), screenScale)};
+    const double scale = scaleToFitWorkArea(workArea, {layout::kClientWidth, layout::kClientHeight},
+                                            mainWindowFrame(screenScale), screenScale);
+    if (scale == screenScale)
+        return 0;
+    // The screen's scale is Qt's program-wide factor times the screen's own factor; only the
+    // program-wide one can be set.
+    bool set = false;
+    double programFactor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&set);
+    if (!set || programFactor <= 0)
+        programFactor = 1;
+    return programFactor * scale / screenScale;
+}
+
+std::unique_ptr<QApplication> createFittedApplication(int& argc, char** argv) {
+    auto app = std::make_unique<QApplication>(argc, argv);
+    const double factor = scaleFactorToFitWorkArea();
+    if (factor > 0) {
+        app.reset();
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(factor, 'g', 6));
+        app = std::make_unique<QApplication>(argc, argv);
+    }
+    return app;
+}
+
+} // namespace hookelab

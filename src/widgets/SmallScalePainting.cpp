@@ -1,0 +1,56 @@
+#include "SmallScalePainting.h"
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QSet>
+#include <QWidget>
+
+namespace hookelab {
+
+namespace {
+
+// Each paint event of a widget below ratio 1 is taken over: a painter on the widget starts at the
+// widget's logical offset in the window, counted as device pixels; it is moved to the window's
+// origin, scaled by the ratio and moved back, so the widget's logical (0, 0) lands where its device
+// pixels are. The widget then draws itself through that painter (QWidget::render hands it on to
+// the widget's own paintEvent); its children get their own paint events.
+class RescaledPainting : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        const qreal ratio = widget->devicePixelRatioF();
+        if (ratio >= 1 || m_drawing.contains(widget))
+            return false;
+        const QRegion region = static_cast<QPaintEvent*>(event)->region();
+        const QPoint offset = widget->mapTo(widget->window(), QPoint(0, 0));
+        QPainter painter(widget);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.translate(-offset);
+        painter.scale(ratio, ratio);
+        painter.translate(offset);
+        m_drawing.insert(widget);
+        // render() would otherwise take this for a repaint from inside the paint event.
+        widget->setAttribute(Qt::WA_WState_InPaintEvent, false);
+        widget->render(&painter, QPoint(), region, QWidget::RenderFlags());
+        widget->setAttribute(Qt::WA_WState_InPaintEvent, true);
+        m_drawing.remove(widget);
+        return true;
+    }
+
+private:
+    QSet<QWidget*> m_drawing;
+};
+
+} // namespace
+
+void drawBelowRatioOne(QApplication& app) {
+    app.installEventFilter(new RescaledPainting(&app));
+}
+
+} // namespace hookelab

@@ -1,0 +1,111 @@
+// The scale the program runs at on a screen whose work area is too small for the framed window.
+
+#include "Centring.h"
+#include "WorkAreaFit.h"
+
+#include <QTest>
+
+using namespace hookelab;
+
+namespace {
+constexpr Size kClient{1277, 760};
+constexpr FrameExtents kOpenbox{1, 20, 1, 1}; // the window manager's frame used in the X11 test
+} // namespace
+
+class WorkAreaFit : public QObject {
+    Q_OBJECT
+private slots:
+    void scale_data() {
+        QTest::addColumn<int>("workWidth");
+        QTest::addColumn<int>("workHeight");
+        QTest::addColumn<double>("screenScale");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("full HD fits, unchanged") << 1920 << 1080 << 1.0 << 1.0;
+        QTest::newRow("full HD at 125 % fits") << 1920 << 1080 << 1.25 << 1.25;
+        QTest::newRow("4K at 200 % fits") << 3840 << 2160 << 2.0 << 2.0;
+        QTest::newRow("2560 x 1440 at 150 % fits") << 2560 << 1440 << 1.5 << 1.5;
+        QTest::newRow("1280 wide fits with a pixel to spare") << 1280 << 1024 << 1.0 << 1.0;
+        QTest::newRow("exactly the framed size fits") << 1279 << 781 << 1.0 << 1.0;
+        // (1032 − 16 − 21) / 760 = 1.309…: 1.31 gives 996 + 21 = 1017, one too many.
+        QTest::newRow("full HD at 150 % with a 48 px panel") << 1920 << 1032 << 1.5 << 1.30;
+        QTest::newRow("one pixel short lowers the scale") << 1279 << 780 << 1.0 << 0.97;
+        QTest::newRow("1366 x 768 with a 40 px panel") << 1366 << 728 << 1.0 << 0.90;
+        QTest::newRow("1280 x 720") << 1280 << 720 << 1.0 << 0.89;
+        QTest::newRow("width decides on a tall narrow screen") << 1024 << 1280 << 1.0 << 0.78;
+        QTest::newRow("never below half size") << 320 << 240 << 1.0 << 0.50;
+        QTest::newRow("a screen already below the lowest keeps its scale")
+            << 320 << 240 << 0.4 << 0.4;
+        QTest::newRow("a screen scale between percents") << 1920 << 1032 << 1.333 << 1.30;
+        QTest::newRow("a high-DPI screen may go below 1") << 1280 << 720 << 2.0 << 0.89;
+    }
+    void scale() {
+        QFETCH(int, workWidth);
+        QFETCH(int, workHeight);
+        QFETCH(double, screenScale);
+        QFETCH(double, scale);
+        const double fitted =
+            scaleToFitWorkArea({workWidth, workHeight}, kClient, kOpenbox, screenScale);
+        QCOMPARE(fitted, scale);
+        // Where it was lowered the framed window fits with the margin, and one percent more would
+        // not fit; where it was kept it fits as it is.
+        if (fitted < screenScale && fitted * 100 > kLowestScalePercent + 0.5) {
+            const Size outer = hookelab::framedSize(kClient, kOpenbox, fitted);
+            QVERIFY(outer.width + 2 * kWorkAreaMargin <= workWidth);
+            QVERIFY(outer.height + 2 * kWorkAreaMargin <= workHeight);
+            const Size larger = hookelab::framedSize(kClient, kOpenbox, fitted + 0.01);
+            QVERIFY(larger.width + 2 * kWorkAreaMargin > workWidth ||
+                    larger.height + 2 * kWorkAreaMargin > workHeight);
+        }
+    }
+
+    void framedSize_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("1") << 1.0 << 1279 << 781;
+        QTest::newRow("1.5 rounds the half up") << 1.5 << 1918 << 1161;
+        QTest::newRow("1.25") << 1.25 << 1598 << 971;
+        QTest::newRow("2") << 2.0 << 2556 << 1541;
+        QTest::newRow("0.9") << 0.9 << 1151 << 705;
+    }
+    void framedSize() {
+        QFETCH(double, scale);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QCOMPARE(hookelab::framedSize(kClient, kOpenbox, scale), (Size{width, height}));
+    }
+
+    void keptInWorkArea_data() {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<int>("outerWidth");
+        QTest::addColumn<int>("outerHeight");
+        QTest::addColumn<int>("keptX");
+        QTest::addColumn<int>("keptY");
+        // A work area of 1920 × 1032 at the origin: a 48 px panel at the bottom.
+        QTest::newRow("inside stays") << 320 << 149 << 1279 << 781 << 320 << 149;
+        QTest::newRow("touching the panel's edge stays") << 0 << 251 << 1279 << 781 << 0 << 251;
+        QTest::newRow("under the panel moves up") << 122 << 31 << 1676 << 1017 << 122 << 15;
+        QTest::newRow("right of the area moves left") << 1000 << 0 << 1279 << 781 << 641 << 0;
+        QTest::newRow("larger than the area keeps its top-left in view")
+            << 0 << 0 << 2000 << 1100 << 0 << 0;
+    }
+    void keptInWorkArea() {
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(int, outerWidth);
+        QFETCH(int, outerHeight);
+        QFETCH(int, keptX);
+        QFETCH(int, keptY);
+        QCOMPARE(hookelab::keptInWorkArea({x, y}, outerWidth, outerHeight, {0, 0, 1920, 1032}),
+                 (Point{keptX, keptY}));
+    }
+
+    void keptInAnOffsetWorkArea() {
+        // A panel on the left and one on top: the work area does not start at the origin.
+        QCOMPARE(hookelab::keptInWorkArea({0, 0}, 400, 300, {64, 32, 1856, 1048}), (Point{64, 32}));
+    }
+};
+
+QTEST_APPLESS_MAIN(WorkAreaFit)
+#include "test_work_area_fit.moc"

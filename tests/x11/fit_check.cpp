@@ -1,0 +1,223 @@
+// The lab on a real X desktop, started as main.cpp starts it: checks, with the X server's own
+// tools (xwininfo, xprop, xdotool), that the framed main window and each photo window lie inside
+// the work area the window manager publishes, and that a real click on "Далее" turns the page.
+// Run once per desktop by tests/x11/run.sh.
+//
+//   fit_check [--frame WxH] [--shots DIR/NAME]
+//
+// --frame: the main window's frame must be exactly this size (device pixels).
+// --shots: screenshots of the desktop with the main window, each photo window and every page,
+// and of a table cell typed into and checked (to be looked at; nothing is compared).
+
+#include "LabApplication.h"
+#include "PhotoWindow.h"
+#include "ScreenFit.h"
+#include "Unit1.h"
+#include "Unit10.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "Unit6.h"
+#include "Unit7.h"
+#include "Unit8.h"
+#include "Unit9.h"
+#include "widgets/ErrorGuard.h"
+#include "widgets/PageContainer.h"
+#include "widgets/StringGrid.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QPushButton>
+#include <QRect>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <QtCore/qtestsupport_core.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+int failures = 0;
+
+void check(bool ok, const QString& what) {
+    std::printf("%s %s\n", ok ? "ok  " : "FAIL", qPrintable(what));
+    if (!ok)
+        ++failures;
+}
+
+QString run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(10000) || process.exitCode() != 0) {
+        std::fprintf(stderr, "fit_check: %s failed\n", qPrintable(program));
+        std::exit(1);
+    }
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+QList<int> cardinals(const QString& xpropOutput) {
+    QList<int> values;
+    const QString list = xpropOutput.section(QLatin1Char('='), 1);
+    for (const QString& value : list.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        values << value.trimmed().toInt();
+    return values;
+}
+
+QRect workArea() {
+    const QList<int> area = cardinals(run(QStringLiteral("xprop"), {"-root", "_NET_WORKAREA"}));
+    return area.size() >= 4 ? QRect(area[0], area[1], area[2], area[3]) : QRect();
+}
+
+int infoValue(const QString& info, const char* label) {
+    const QRegularExpression pattern(QString::fromLatin1(label) + QStringLiteral(":\\s*(-?\\d+)"));
+    return pattern.match(info).captured(1).toInt();
+}
+
+// The client area as the X server has it, device pixels on the root window.
+QRect clientOnScreen(QWidget* window) {
+    const QString info = run(QStringLiteral("xwininfo"), {"-id", QString::number(window->winId())});
+    return {infoValue(info, "Absolute upper-left X"), infoValue(info, "Absolute upper-left Y"),
+            infoValue(info, "Width"), infoValue(info, "Height")};
+}
+
+// The whole window with the window manager's frame, device pixels; empty until it is framed.
+QRect frameOnScreen(QWidget* window) {
+    const QList<int> extents = cardinals(run(
+        QStringLiteral("xprop"), {"-id", QString::number(window->winId()), "_NET_FRAME_EXTENTS"}));
+    if (extents.size() != 4)
+        return {};
+    return clientOnScreen(window).adjusted(-extents[0], -extents[2], extents[1], extents[3]);
+}
+
+// Waits until the window is shown, framed and active and its frame no longer moves.
+QRect settledFrame(QWidget* window) {
+    if (!QTest::qWaitFor([&] { return window->isActiveWindow(); }, 5000))
+        std::printf("note: %s was not activated\n", qPrintable(window->objectName()));
+    QRect frame;
+    for (int i = 0; i < 50; ++i) {
+        QTest::qWait(100);
+        const QRect now = frameOnScreen(window);
+        if (!now.isEmpty() && now == frame)
+            break;
+        frame = now;
+    }
+    return frame;
+}
+
+QString text(const QRect& r) {
+    return QStringLiteral("%1x%2 at (%3, %4)").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
+void shoot(const QString& shots, const QString& name) {
+    if (!shots.isEmpty())
+        run(QStringLiteral("import"),
+            {"-window", "root", shots + QLatin1Char('-') + name + ".png"});
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QString expectedFrame;
+    QString shots;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (qstrcmp(argv[i], "--frame") == 0)
+            expectedFrame = QString::fromLocal8Bit(argv[i + 1]);
+        else if (qstrcmp(argv[i], "--shots") == 0)
+            shots = QString::fromLocal8Bit(argv[i + 1]);
+    }
+    int qtArgc = 1;
+    const std::unique_ptr<QApplication> app = hookelab::createFittedApplication(qtArgc, argv);
+    hookelab::setUpApplication(*app);
+    hookelab::createLabWindows();
+    Form1->show();
+
+    const QRect area = workArea();
+    const double ratio = Form1->devicePixelRatioF();
+    std::printf("work area %s, scale %g\n", qPrintable(text(area)), ratio);
+    const QRect frame = settledFrame(Form1);
+    check(area.contains(frame), "main window frame " + text(frame) + " inside the work area");
+    if (!expectedFrame.isEmpty())
+        check(QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height()) == expectedFrame,
+              "main window frame is exactly " + expectedFrame);
+    shoot(shots, QStringLiteral("main"));
+
+    hookelab::PhotoWindow* photos[] = {Form2, Form3, Form4, Form5, Form6,
+                                       Form7, Form8, Form9, Form10};
+    for (hookelab::PhotoWindow* photo : photos) {
+        photo->showPhoto();
+        const QRect photoFrame = settledFrame(photo);
+        check(area.contains(photoFrame),
+              photo->objectName() + " frame " + text(photoFrame) + " inside the work area");
+        if (!area.contains(photoFrame)) {
+            QTest::qWait(1000);
+            std::printf("     a second later: %s; Qt has %s\n",
+                        qPrintable(text(frameOnScreen(photo))),
+                        qPrintable(text(photo->frameGeometry())));
+        }
+        check(qFuzzyCompare(photo->devicePixelRatioF(), ratio),
+              photo->objectName() + " at the main window's scale");
+        shoot(shots, photo->objectName());
+        photo->close();
+        QTest::qWait(50);
+    }
+
+    // A real click, through the X server, in the middle of "Далее" where it is on the screen.
+    Form1->activateWindow();
+    check(QTest::qWaitFor([] { return Form1->isActiveWindow(); }, 5000),
+          "main window active again");
+    const QRect client = clientOnScreen(Form1);
+    const QPoint centre = Form1->Button6->mapTo(Form1, Form1->Button6->rect().center());
+    const int x = client.x() + qRound(centre.x() * ratio);
+    const int y = client.y() + qRound(centre.y() * ratio);
+    run(QStringLiteral("xdotool"),
+        {"mousemove", QString::number(x), QString::number(y), "click", "1"});
+    check(QTest::qWaitFor([] { return Form1->PageControl1->activePageIndex() == 1; }, 5000),
+          QStringLiteral("a click at (%1, %2) on \"Далее\" turns the page").arg(x).arg(y));
+    QTest::qWait(200);
+    shoot(shots, QStringLiteral("page2"));
+    if (!shots.isEmpty()) {
+        // Every other page too, to be looked at, and a photo window over an experiment.
+        for (int page = 2; page < 9; ++page) {
+            Form1->PageControl1->setActivePageIndex(page);
+            QTest::qWait(200);
+            shoot(shots, QStringLiteral("page%1").arg(page + 1));
+        }
+        Form1->PageControl1->setActivePageIndex(5);
+        Form4->showPhoto();
+        settledFrame(Form4);
+        shoot(shots, QStringLiteral("page6-Form4"));
+        Form4->close();
+        // A cell typed into and a check that brings up the error box.
+        const auto clickAt = [&](QWidget* widget, QPoint at) {
+            const QPoint inWindow = widget->mapTo(Form1, at);
+            run(QStringLiteral("xdotool"),
+                {"mousemove", QString::number(client.x() + qRound(inWindow.x() * ratio)),
+                 QString::number(client.y() + qRound(inWindow.y() * ratio)), "click", "1"});
+            QTest::qWait(300);
+        };
+        clickAt(Form1->StringGrid1, QPoint(75, 60));
+        run(QStringLiteral("xdotool"), {"type", "--delay", "50", "1,,2"});
+        QTest::qWait(300);
+        shoot(shots, QStringLiteral("page6-typed"));
+        clickAt(Form1->Button10, Form1->Button10->rect().center());
+        QTest::qWait(500);
+        shoot(shots, QStringLiteral("page6-error"));
+        run(QStringLiteral("xdotool"), {"key", "Return"});
+        QTest::qWait(200);
+        // The error box as a failed conversion brings it up; it is modal, so it is looked at and
+        // answered from a timer.
+        QTimer::singleShot(800, [&] {
+            shoot(shots, QStringLiteral("error-box"));
+            run(QStringLiteral("xdotool"), {"key", "Return"});
+        });
+        hookelab::reportErrorLater(QStringLiteral("'1,,2' is not a valid floating point value"));
+        QTest::qWait(1500);
+    }
+
+    hookelab::destroyLabWindows();
+    return failures == 0 ? 0 : 1;
+}
