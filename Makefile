@@ -12,12 +12,12 @@ deps:
 	@sh scripts/setup-deps.sh
 
 # What the tests need beyond the build, installed before the build is configured so that every
-# test that needs them is there. The soak test and the error-box suites on xcb, the AT-SPI test
-# and the test of the windows on real X desktops of classroom sizes run the program on private
-# desktops (scripts/with-desktop.sh: Xvfb and openbox); the AT-SPI test also needs the
-# accessibility bus, and the desktop test reads the windows' frames with the X tools and clicks
+# test that needs them is there. The soak test and the error-box suites on xcb, the AT-SPI test,
+# the test of the windows on real X desktops of classroom sizes, the photo windows' test and the
+# strace walkthrough on X11 (with and without a session bus) run the program on private desktops
+# (scripts/with-desktop.sh: Xvfb and openbox); they read the windows with the X tools and click
 # with xdotool.
-TEST_PACKAGES = xvfb openbox dbus-x11 at-spi2-core python3-pyatspi x11-utils xdotool
+TEST_PACKAGES = xvfb openbox dbus-x11 at-spi2-core python3-pyatspi x11-utils xdotool xauth
 
 test-deps:
 	@sh scripts/setup-deps.sh $(TEST_PACKAGES)

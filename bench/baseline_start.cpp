@@ -2,23 +2,22 @@
 // page's picture. One window of the main window's size with Image1.jpg, built in as a resource
 // the same way, decoded once before the window is shown and drawn as it stands.
 //
-// Built three ways: bench_start_baseline decodes with QImage (Qt's JPEG plugin),
-// bench_start_baseline_libjpeg with a plain libjpeg-turbo decode, and bench_memory_baseline
-// (QImage) prints its peak resident memory once the frame is painted.
+// Decoded with QImage (Qt's JPEG plugin). Built twice: bench_start_baseline, and
+// bench_memory_baseline, which also opens one plain window of each further size it is given
+// ("371x607 …", as many top-level windows as the lab has) and prints its peak resident memory
+// once every window has painted its first frame.
 
 #include "BenchSupport.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <QResource>
 #include <QTimer>
 #include <QWidget>
 
-#ifdef BASELINE_LIBJPEG
 #include <cstdio>
-#include <jpeglib.h>
-#endif
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -27,48 +26,36 @@ constexpr int kHeight = 760;
 const char kPicture[] = ":/pages/Image1.jpg";
 
 QImage decodePicture() {
-#ifdef BASELINE_LIBJPEG
-    const QResource resource(QString::fromLatin1(kPicture));
-    jpeg_decompress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, resource.data(), static_cast<unsigned long>(resource.size()));
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_EXT_BGRX;
-    jpeg_start_decompress(&cinfo);
-    QImage image(int(cinfo.output_width), int(cinfo.output_height), QImage::Format_RGB32);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = image.scanLine(int(cinfo.output_scanline));
-        jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    return image;
-#else
     return QImage(QString::fromLatin1(kPicture));
-#endif
 }
+
+int g_unpainted = 0; // windows still to paint their first frame
 
 class PictureWindow : public QWidget {
 public:
-    explicit PictureWindow(QImage image) : m_image(std::move(image)) {
-        setFixedSize(kWidth, kHeight);
+    PictureWindow(QImage image, QSize size) : m_image(std::move(image)) {
+        setFixedSize(size);
+        ++g_unpainted;
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.drawImage(QPoint(-8, 0), m_image);
+        if (m_image.isNull())
+            painter.fillRect(rect(), palette().window());
+        else
+            painter.drawImage(QPoint(-8, 0), m_image);
         if (!m_painted) {
             m_painted = true;
             // After this paint pass, its flush included, the frame is on the screen.
-            QTimer::singleShot(0, [] {
+            if (--g_unpainted == 0) {
+                QTimer::singleShot(0, [] {
 #ifdef BASELINE_MEMORY
-                bench::printPeakMemory(0);
+                    std::printf("peak_kib %ld\n", bench::statusKiB("VmHWM"));
 #endif
-                bench::endNow();
-            });
+                    bench::endNow();
+                });
+            }
         }
     }
 
@@ -80,8 +67,18 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    PictureWindow window(decodePicture());
-    window.show();
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication app(qtArgc, qtArgv);
+    std::vector<std::unique_ptr<PictureWindow>> windows;
+    windows.push_back(std::make_unique<PictureWindow>(decodePicture(), QSize(kWidth, kHeight)));
+    for (int i = 1; i < argc; ++i) {
+        int width = 0, height = 0;
+        if (std::sscanf(argv[i], "%dx%d", &width, &height) != 2)
+            return 2;
+        windows.push_back(std::make_unique<PictureWindow>(QImage(), QSize(width, height)));
+    }
+    for (auto& window : windows)
+        window->show();
     return app.exec();
 }

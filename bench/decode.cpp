@@ -1,18 +1,22 @@
 // Decoding: hookelab::decodeJpeg against a plain libjpeg-turbo decode of the same bytes with
 // the same settings (BGRA output, the accurate integer transform, smooth chroma upsampling,
 // full size) into an uninitialised buffer, the least a decoder can do with that library.
+// Every JPEG under assets/ is timed on its own; the figure adds them all up.
 // Cases are named <figure>/lab/<case> and <figure>/baseline/<case> so the script pairs them.
 
 #include "JpegDecoder.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <jpeglib.h>
@@ -21,8 +25,8 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-Bytes readAsset(const std::string& relative) {
-    std::ifstream in(std::string(HOOKELAB_SOURCE_DIR) + "/assets/" + relative, std::ios::binary);
+Bytes readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
@@ -48,34 +52,48 @@ std::unique_ptr<std::uint32_t[]> plainDecode(const Bytes& bytes) {
     return pixels;
 }
 
+// Every picture file under assets/, whatever its folder or size, in a fixed order.
+std::vector<std::pair<std::string, Bytes>> allPictures() {
+    std::vector<std::pair<std::string, Bytes>> pictures;
+    const std::filesystem::path root = std::filesystem::path(HOOKELAB_SOURCE_DIR) / "assets";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".jpg")
+            pictures.emplace_back(entry.path().lexically_relative(root).string(),
+                                  readFile(entry.path()));
+    }
+    std::sort(pictures.begin(), pictures.end());
+    return pictures;
+}
+
+template <class Decode> void registerCase(const std::string& name, Decode decode) {
+    benchmark::RegisterBenchmark(name.c_str(), [decode](benchmark::State& state) {
+        for (auto _ : state)
+            decode();
+    })->Unit(benchmark::kMicrosecond);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    // A page picture and a photo: the two sizes the lab decodes.
-    static const struct {
-        const char* name;
-        Bytes bytes;
-    } cases[] = {{"Image1.jpg", readAsset("pages/Image1.jpg")},
-                 {"ris1.jpg", readAsset("photos/ris1.jpg")}};
-    for (const auto& c : cases) {
-        if (c.bytes.empty()) {
-            std::fprintf(stderr, "missing asset %s\n", c.name);
+    // Each file on its own; the figure is the sum over all of them.
+    static const std::vector<std::pair<std::string, Bytes>> pictures = allPictures();
+    for (const auto& [name, bytes] : pictures) {
+        if (bytes.empty()) {
+            std::fprintf(stderr, "cannot read assets/%s\n", name.c_str());
             return 1;
         }
-        const Bytes* bytes = &c.bytes;
-        benchmark::RegisterBenchmark(
-            (std::string("decode/lab/") + c.name).c_str(),
-            [bytes](benchmark::State& state) {
-                for (auto _ : state)
-                    benchmark::DoNotOptimize(hookelab::decodeJpeg(bytes->data(), bytes->size()));
-            })
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((std::string("decode/baseline/") + c.name).c_str(),
-                                     [bytes](benchmark::State& state) {
-                                         for (auto _ : state)
-                                             benchmark::DoNotOptimize(plainDecode(*bytes));
-                                     })
-            ->Unit(benchmark::kMicrosecond);
+    }
+    if (pictures.empty()) {
+        std::fprintf(stderr, "no pictures under assets/\n");
+        return 1;
+    }
+    for (const auto& picture : pictures) {
+        const Bytes* bytes = &picture.second;
+        registerCase("decode/lab/" + picture.first, [bytes] {
+            benchmark::DoNotOptimize(hookelab::decodeJpeg(bytes->data(), bytes->size()));
+        });
+        registerCase("decode/baseline/" + picture.first,
+                     [bytes] { benchmark::DoNotOptimize(plainDecode(*bytes)); });
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,7 +1,8 @@
 // The lab's peak resident memory once every page has been shown and every photo window
 // opened, so that every built-in picture has been decoded (each exactly once) and painted.
-// Prints the peak and the decoded pictures' bytes; with --phases also the resident memory after
-// each step (to stderr).
+// Prints the peak, the decoded pictures' bytes, the bytes of the one picture the baseline holds
+// too, and the sizes of the windows it had open (for the baseline to open as many); with
+// --phases also the resident memory after each step (to stderr).
 
 #include "LabSteps.h"
 #include "PhotoWindow.h"
@@ -40,7 +41,17 @@ void visitEverything() {
         bytes += hookelab::PictureStore::instance()
                      .picture(path, bench::screenRatio())
                      .image.sizeInBytes();
-    bench::printPeakMemory(bytes);
+    // The baseline holds the title page's picture too, and a window of each size shown here.
+    const long long shared =
+        hookelab::PictureStore::instance()
+            .picture(QStringLiteral(":/pages/Image1.jpg"), bench::screenRatio())
+            .image.sizeInBytes();
+    QStringList windows{QStringLiteral("%1x%2").arg(Form1->width()).arg(Form1->height())};
+    for (const hookelab::PhotoWindow* window : bench::photoWindows())
+        windows << QStringLiteral("%1x%2").arg(window->width()).arg(window->height());
+    std::printf("peak_kib %ld picture_bytes %lld shared_bytes %lld windows %s\n",
+                bench::statusKiB("VmHWM"), bytes, shared,
+                qPrintable(windows.join(QLatin1Char(' '))));
     bench::endNow();
 }
 

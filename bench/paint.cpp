@@ -1,99 +1,222 @@
-// Painting: a full repaint of each page of the main window and of each photo window, rendered
-// into an image of the backing store's format, against Qt drawing only the picture that
-// covers it: QPainter::drawImage of the decoded page picture at its place, and for a photo
-// QImage::scaled without smoothing to the fitted size, then drawImage.
+// Painting, as the screen gets it: a whole-window repaint() of the main window on each page and
+// of each photo window, against the floor a stock Qt program has for the same frame.
+//
+// A page's baseline is a window of the main window's size, flags and style that draws the
+// page's pictures at their places itself (filling only what they leave uncovered) and holds the
+// page's controls made of stock Qt widgets at the same places, with the same texts and fonts:
+// QLabel, QPushButton, QGroupBox with QRadioButtons, QTableWidget. A photo window's baseline is
+// a window of its size that draws its photo scaled once beforehand.
 // Cases are named <figure>/lab/<case> and <figure>/baseline/<case> so the script pairs them.
 
 #include "LabSteps.h"
 #include "PhotoWindow.h"
 #include "ScaleToFit.h"
 #include "Unit1.h"
-#include "Unit10.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
-#include "Unit5.h"
-#include "Unit6.h"
-#include "Unit7.h"
-#include "Unit8.h"
-#include "Unit9.h"
 #include "widgets/PageContainer.h"
 #include "widgets/PictureControl.h"
 #include "widgets/PictureStore.h"
-#include "widgets/ScaledPictureControl.h"
+#include "widgets/QuestionGroup.h"
+#include "widgets/StringGrid.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QImage>
+#include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTableWidget>
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 using hookelab::PictureStore;
 
-// The page's pictures, bottom first: the one covering the page and any drawn over it.
-QList<hookelab::PictureControl*> pagePictures(QWidget* page) {
-    return page->findChildren<hookelab::PictureControl*>(Qt::FindDirectChildrenOnly);
+struct Picture {
+    QRect area; // the part of the window the picture covers
+    QPoint at;  // where the picture's top-left corner lies
+    const QImage* image;
+};
+
+// Draws its pictures and fills with the window's background only what they leave uncovered.
+class PictureWindow : public QWidget {
+public:
+    PictureWindow(QWidget* like, std::vector<Picture> pictures)
+        : QWidget(nullptr, like->windowFlags()), m_pictures(std::move(pictures)) {
+        setFixedSize(like->size());
+        setFont(like->font());
+        setBackgroundRole(like->backgroundRole());
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        QRegion covered;
+        for (const Picture& p : m_pictures)
+            covered += p.area;
+        m_uncovered = QRegion(rect()) - covered;
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        for (const QRect& r : m_uncovered & event->region())
+            painter.fillRect(r, palette().brush(backgroundRole()));
+        for (const Picture& p : m_pictures) {
+            const QRect r = p.area & event->rect();
+            if (!r.isEmpty())
+                painter.drawImage(r.topLeft(), *p.image, r.translated(-p.at));
+        }
+    }
+
+private:
+    std::vector<Picture> m_pictures;
+    QRegion m_uncovered;
+};
+
+// The page's controls as stock widgets on `window`, at the lab's places (shifted by `origin`).
+void addStockControls(QWidget* page, QWidget* window, QPoint origin) {
+    for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect at = control->geometry().translated(origin);
+        QWidget* stock = nullptr;
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            auto* s = new QLabel(label->text(), window);
+            s->setTextFormat(Qt::PlainText);
+            s->setAlignment(label->alignment());
+            stock = s;
+        } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+            stock = new QPushButton(button->text(), window);
+        } else if (auto* group = qobject_cast<hookelab::QuestionGroup*>(control)) {
+            auto* box = new QGroupBox(group->question(), window);
+            for (int i = 0; i < group->count(); ++i) {
+                auto* radio = new QRadioButton(group->answers().at(i), box);
+                radio->setGeometry(group->optionButton(i)->geometry());
+            }
+            stock = box;
+        } else if (auto* grid = qobject_cast<hookelab::StringGrid*>(control)) {
+            auto* table = new QTableWidget(grid->rowCount(), grid->colCount(), window);
+            table->horizontalHeader()->hide();
+            table->verticalHeader()->hide();
+            table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            table->setFrameStyle(grid->frameStyle());
+            for (int col = 0; col < grid->colCount(); ++col)
+                table->setColumnWidth(col, grid->columnWidth(col));
+            for (int row = 0; row < grid->rowCount(); ++row)
+                table->setRowHeight(row, grid->rowHeight(row));
+            table->setCurrentCell(0, 0);
+            stock = table;
+        }
+        if (!stock)
+            continue;
+        stock->setFont(control->font());
+        stock->setEnabled(control->isEnabled());
+        stock->setGeometry(at);
+    }
+}
+
+std::unique_ptr<QWidget> pageBaseline(int index) {
+    QWidget* page = Form1->PageControl1->page(index);
+    const QPoint origin = page->mapTo(Form1, QPoint(0, 0));
+    std::vector<Picture> pictures;
+    for (hookelab::PictureControl* control :
+         page->findChildren<hookelab::PictureControl*>(Qt::FindDirectChildrenOnly)) {
+        const QImage* image = &PictureStore::instance().image(control->picturePath());
+        const QPoint at = control->pos() + origin;
+        const QRect area = QRect(at, image->size()) & QRect(at, control->size()) &
+                           QRect(origin, page->size()) & Form1->rect();
+        pictures.push_back({area, at, image});
+    }
+    auto window = std::make_unique<PictureWindow>(Form1, std::move(pictures));
+    addStockControls(page, window.get(), origin);
+    return window;
+}
+
+std::unique_ptr<QWidget> photoBaseline(hookelab::PhotoWindow* lab, QImage& scaled) {
+    const auto* control = static_cast<hookelab::PictureControl*>(lab->Image1);
+    const QImage& photo = PictureStore::instance().image(control->picturePath());
+    const hookelab::Size fit =
+        hookelab::scaleToFit(photo.width(), photo.height(), control->width(), control->height());
+    scaled = photo.scaled(fit.width, fit.height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QPoint at = control->mapTo(lab, QPoint(0, 0));
+    const QRect area = QRect(at, scaled.size()) & QRect(at, control->size()) & lab->rect();
+    return std::make_unique<PictureWindow>(lab, std::vector<Picture>{{area, at, &scaled}});
+}
+
+// A repaint of everything the window shows, as after it was covered. Qt's repaint() of a
+// window alone leaves out its opaque children (it takes them to be up to date) and paints its
+// other children with it, so the opaque widgets on view are marked too: then the window
+// repaints and flushes once and each widget paints once.
+void repaintWhole(QWidget* window, const QList<QWidget*>& onView) {
+    for (QWidget* widget : onView)
+        widget->update();
+    window->repaint();
+}
+
+QList<QWidget*> widgetsOnView(QWidget* window) {
+    QList<QWidget*> onView;
+    for (QWidget* widget : window->findChildren<QWidget*>())
+        if (widget->window() == window && widget->isVisible() &&
+            (widget->testAttribute(Qt::WA_OpaquePaintEvent) || widget->autoFillBackground()))
+            onView.append(widget);
+    return onView;
+}
+
+void repaintLoop(benchmark::State& state, QWidget* window) {
+    const QList<QWidget*> onView = widgetsOnView(window);
+    for (auto _ : state) {
+        repaintWhole(window, onView);
+        benchmark::ClobberMemory();
+    }
+}
+
+std::vector<std::unique_ptr<QWidget>> g_baselines;
+std::vector<std::unique_ptr<QImage>> g_scaled;
+
+QWidget* keep(std::unique_ptr<QWidget> window) {
+    window->show();
+    bench::waitUntilExposed(window.get());
+    window->repaint();
+    g_baselines.push_back(std::move(window));
+    return g_baselines.back().get();
 }
 
 void registerPage(int index) {
     const std::string name = "page" + std::to_string(index + 1);
+    QWidget* baseline = keep(pageBaseline(index));
     benchmark::RegisterBenchmark(("paint/lab/" + name).c_str(), [index](benchmark::State& state) {
         Form1->PageControl1->setActivePageIndex(index);
-        QWidget* page = Form1->PageControl1->page(index);
-        QImage target(page->size(), QImage::Format_RGB32);
-        for (auto _ : state) {
-            page->render(&target);
-            benchmark::ClobberMemory();
-        }
+        Form1->repaint();
+        repaintLoop(state, Form1);
     })->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("paint/baseline/" + name).c_str(), [index](
+    benchmark::RegisterBenchmark(("paint/baseline/" + name).c_str(), [baseline](
                                                                          benchmark::State& state) {
-        QWidget* page = Form1->PageControl1->page(index);
-        QList<QPair<QPoint, const QImage*>> pictures;
-        for (const hookelab::PictureControl* control : pagePictures(page))
-            pictures.append(
-                {control->pos(), &PictureStore::instance().image(control->picturePath())});
-        QImage target(page->size(), QImage::Format_RGB32);
-        for (auto _ : state) {
-            QPainter painter(&target);
-            for (const auto& [at, picture] : pictures)
-                painter.drawImage(at, *picture);
-            painter.end();
-            benchmark::ClobberMemory();
-        }
+        repaintLoop(state, baseline);
     })->Unit(benchmark::kMicrosecond);
 }
 
 void registerPhoto(hookelab::PhotoWindow* window) {
     const std::string name = window->objectName().toStdString();
-    benchmark::RegisterBenchmark(("paint/lab/" + name).c_str(), [window](benchmark::State& state) {
-        QImage target(window->size(), QImage::Format_RGB32);
-        for (auto _ : state) {
-            window->render(&target);
-            benchmark::ClobberMemory();
-        }
+    g_scaled.push_back(std::make_unique<QImage>());
+    QWidget* baseline = keep(photoBaseline(window, *g_scaled.back()));
+    benchmark::RegisterBenchmark(("photo/lab/" + name).c_str(), [window](benchmark::State& state) {
+        repaintLoop(state, window);
     })->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("paint/baseline/" + name).c_str(), [window](
+    benchmark::RegisterBenchmark(("photo/baseline/" + name).c_str(), [baseline](
                                                                          benchmark::State& state) {
-        const auto* control = static_cast<hookelab::ScaledPictureControl*>(window->Image1);
-        const QImage& photo = PictureStore::instance().image(control->picturePath());
-        const hookelab::Size fit = hookelab::scaleToFit(photo.width(), photo.height(),
-                                                        control->width(), control->height());
-        const QPoint at = control->mapTo(window, QPoint(0, 0));
-        QImage target(window->size(), QImage::Format_RGB32);
-        for (auto _ : state) {
-            const QImage scaled =
-                photo.scaled(fit.width, fit.height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-            QPainter painter(&target);
-            painter.drawImage(at, scaled);
-            painter.end();
-            benchmark::ClobberMemory();
-        }
+        repaintLoop(state, baseline);
     })->Unit(benchmark::kMicrosecond);
+}
+
+// What a window's whole repaint put into its backing store, to look at (--dump DIR).
+void dump(QWidget* window, const QString& file) {
+    repaintWhole(window, widgetsOnView(window));
+    window->screen()->grabWindow(window->winId()).save(file);
 }
 
 } // namespace
@@ -112,10 +235,31 @@ int main(int argc, char** argv) {
         registerPage(i);
     for (hookelab::PhotoWindow* window : bench::photoWindows())
         registerPhoto(window);
+    QCoreApplication::processEvents();
+    if (argc == 3 && qstrcmp(argv[1], "--dump") == 0) {
+        const QDir out(QString::fromLocal8Bit(argv[2]));
+        out.mkpath(QStringLiteral("."));
+        for (int i = 0; i < Form1->PageControl1->pageCount(); ++i) {
+            Form1->PageControl1->setActivePageIndex(i);
+            dump(Form1, out.filePath(QStringLiteral("lab-page%1.png").arg(i + 1)));
+            dump(g_baselines[std::size_t(i)].get(),
+                 out.filePath(QStringLiteral("baseline-page%1.png").arg(i + 1)));
+        }
+        int n = 0;
+        for (hookelab::PhotoWindow* window : bench::photoWindows()) {
+            dump(window, out.filePath(QStringLiteral("lab-%1.png").arg(window->objectName())));
+            dump(g_baselines[std::size_t(Form1->PageControl1->pageCount() + n++)].get(),
+                 out.filePath(QStringLiteral("baseline-%1.png").arg(window->objectName())));
+        }
+        g_baselines.clear();
+        hookelab::destroyLabWindows();
+        return 0;
+    }
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_baselines.clear();
     hookelab::destroyLabWindows();
     return 0;
 }

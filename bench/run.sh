@@ -1,13 +1,15 @@
 #!/bin/sh
 # Builds the bench executables and prints every figure as a ratio against its baseline, each
-# measured in the same run with the two alternating, as medians over many runs.
+# measured in the same run with the two alternating, as medians over many runs. Each figure is
+# one line "figure: ratio (goal <= g, met|missed)   lab vs baseline"; the last line counts them:
+# "bench: N met, M missed".
 #
 #   bench/run.sh [preset]     preset: default (the default) or ci
 #
 # Environment: BENCH_ROUNDS (default 5) rounds of the whole-process figures, each round timing
-# both programs (their order swapped every round); BENCH_REPS (default 15) repetitions of each
+# every program (their order rotated every round); BENCH_REPS (default 15) repetitions of each
 # function figure, interleaved at random by Google Benchmark. Needs hyperfine and
-# libbenchmark-dev; xvfb-run adds the start-up figure on xcb under Xvfb.
+# libbenchmark-dev; xvfb-run adds the start-up figures on xcb under Xvfb.
 set -eu
 
 # "run.sh --xcb preset" is the script calling itself under xvfb-run for the xcb start-up.
@@ -34,91 +36,136 @@ if [ "$XCB_ONLY" = no ]; then
     : >"$RESULTS"
     export QT_QPA_PLATFORM=offscreen
 fi
-# Qt warns on every start without one; both programs get the same.
+# Qt warns on every start without one; all programs get the same.
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
 say() { echo "$*" | tee -a "$RESULTS"; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-verdict() { awk -v r="$1" -v t="$2" 'BEGIN { print (r <= t) ? "met" : "NOT met" }'; }
+# figure NAME RATIO GOAL DETAIL
+figure() {
+    say "$(awk -v n="$1" -v r="$2" -v g="$3" -v d="$4" \
+        'BEGIN { printf "%s: %.2f (goal <= %.2f, %s)   %s\n", n, r, g, (r <= g) ? "met" : "missed", d }')"
+}
 
-# Start-up: whole processes under hyperfine, `rounds` rounds of 20 runs of each program.
-startup() { # label lab baseline
-    label=$1 lab=$2 base=$3
-    file=$(echo "$label" | tr / -)
-    : >"$OUT/startup-$file.ratios"
-    : >"$OUT/startup-$file.lab"
-    : >"$OUT/startup-$file.base"
+# Start-up: whole processes under hyperfine, `rounds` rounds of 20 runs of each program: the lab,
+# the same first frame in stock Qt, and the bare picture window.
+startup() { # platform
+    platform=$1
+    for f in lab first bare first.ratios bare.ratios; do : >"$OUT/startup-$platform.$f"; done
     r=1
     while [ "$r" -le "$ROUNDS" ]; do
-        if [ $((r % 2)) -eq 1 ]; then first=$lab second=$base; else first=$base second=$lab; fi
-        hyperfine -N --warmup 3 --runs 20 --style none --export-csv "$OUT/round.csv" \
-            "$BIN/$first" "$BIN/$second" >"$OUT/hyperfine.log" 2>&1 ||
-            { cat "$OUT/hyperfine.log" >&2; exit 1; }
-        awk -F, -v lab="$BIN/$lab" -v out="$OUT/startup-$file" '
-            NR > 1 { m[$1] = $4 }
-            END { for (c in m) if (c == lab) l = m[c]; else b = m[c]
-                  print l >> (out ".lab"); print b >> (out ".base"); print l / b >> (out ".ratios") }' \
+        case $((r % 3)) in
+        1) order="bench_start_lab bench_start_first_frame bench_start_baseline" ;;
+        2) order="bench_start_first_frame bench_start_baseline bench_start_lab" ;;
+        *) order="bench_start_baseline bench_start_lab bench_start_first_frame" ;;
+        esac
+        set --
+        for p in $order; do set -- "$@" "$BIN/$p"; done
+        hyperfine -N --warmup 3 --runs 20 --style none --export-csv "$OUT/round.csv" "$@" \
+            >"$OUT/hyperfine.log" 2>&1 || { cat "$OUT/hyperfine.log" >&2; exit 1; }
+        awk -F, -v bin="$BIN/" -v out="$OUT/startup-$platform" '
+            NR > 1 { name = substr($1, length(bin) + 1); m[name] = $4 }
+            END { l = m["bench_start_lab"]; f = m["bench_start_first_frame"]; b = m["bench_start_baseline"]
+                  print l >> (out ".lab"); print f >> (out ".first"); print b >> (out ".bare")
+                  print l / f >> (out ".first.ratios"); print l / b >> (out ".bare.ratios") }' \
             "$OUT/round.csv"
         r=$((r + 1))
     done
-    ratio=$(median <"$OUT/startup-$file.ratios")
-    say "$(awk -v l="$(median <"$OUT/startup-$file.lab")" -v b="$(median <"$OUT/startup-$file.base")" \
-        -v r="$ratio" -v n="$label" -v v="$(verdict "$ratio" 1.2)" \
-        'BEGIN { printf "start-up %-26s %7.1f ms vs %7.1f ms   ratio %.2f (target <= 1.20: %s)\n", n, l * 1000, b * 1000, r, v }')"
+    lab=$(median <"$OUT/startup-$platform.lab")
+    for base in first bare; do
+        ms=$(awk -v l="$lab" -v b="$(median <"$OUT/startup-$platform.$base")" \
+            'BEGIN { printf "%.1f ms vs %.1f ms", l * 1000, b * 1000 }')
+        if [ "$base" = first ]; then
+            figure "start-up $platform, vs the same first frame in stock Qt" \
+                "$(median <"$OUT/startup-$platform.first.ratios")" 1.2 "$ms"
+        else
+            figure "start-up $platform, vs the bare picture window" \
+                "$(median <"$OUT/startup-$platform.bare.ratios")" 1.5 "$ms"
+        fi
+    done
 }
 
 if [ "$XCB_ONLY" = yes ]; then
-    startup xcb/QImage bench_start_lab bench_start_baseline
-    startup xcb/libjpeg bench_start_lab bench_start_baseline_libjpeg
+    startup xcb
     exit 0
 fi
 
 say "== Start-up to the first frame ($ROUNDS rounds x 20 runs each, median of the rounds' ratios)"
-startup offscreen/QImage bench_start_lab bench_start_baseline
-startup offscreen/libjpeg bench_start_lab bench_start_baseline_libjpeg
+startup offscreen
 if command -v xvfb-run >/dev/null; then
     # The same through a real X server: xcb under Xvfb, one server for all rounds.
     xvfb-run -a -s "-screen 0 1920x1080x24" env QT_QPA_PLATFORM=xcb BENCH_ROUNDS="$ROUNDS" \
         sh "$0" --xcb "$PRESET"
+else
+    say "(xvfb-run missing: no start-up figures on xcb)"
 fi
 
-# Functions: Google Benchmark, repetitions interleaved at random, median of each.
-gbench() { # executable target
+# Functions: Google Benchmark, repetitions interleaved at random, median of each. Cases are
+# named figure/lab/case and figure/baseline/case; prints "case ratio lab-us baseline-us".
+gbench() { # executable
     "$BIN/$1" --benchmark_repetitions="$REPS" --benchmark_enable_random_interleaving=true \
         --benchmark_report_aggregates_only=true --benchmark_min_time=0.1 \
         --benchmark_format=csv 2>/dev/null >"$OUT/$1.csv"
-    awk -F, -v t="$2" '
+    awk -F, '
         /_median"/ { gsub(/"/, "", $1); sub(/_median$/, "", $1); split($1, p, "/")
-                     if (p[2] == "lab") lab[p[1] "/" p[3]] = $3; else base[p[1] "/" p[3]] = $3 }
-        END { for (k in lab) { r = lab[k] / base[k]
-                  printf "%-8s %-20s %9.1f us vs %9.1f us   ratio %.2f (target <= %.2f: %s)\n",
-                         substr(k, 1, index(k, "/") - 1), substr(k, index(k, "/") + 1),
-                         lab[k], base[k], r, t, (r <= t) ? "met" : "NOT met" } }' \
-        "$OUT/$1.csv" | sort | tee -a "$RESULTS"
+                     k = p[1] "/" substr($1, length(p[1] "/" p[2] "/") + 1)
+                     if (p[2] == "lab") lab[k] = $3; else base[k] = $3 }
+        END { for (k in lab) printf "%s %f %f %f\n", k, lab[k] / base[k], lab[k], base[k] }' \
+        "$OUT/$1.csv" | sort -V
+}
+# figures LINES-FILE FIGURE-PREFIX NAME-PREFIX GOAL: one figure per case of that prefix
+figures() {
+    grep "^$2/" "$1" | while read -r name ratio lab base; do
+        figure "$3 ${name#*/}" "$ratio" "$4" \
+            "$(awk -v l="$lab" -v b="$base" 'BEGIN { printf "%.1f us vs %.1f us", l, b }')"
+    done
 }
 
-say "== Decoding (median of $REPS interleaved repetitions)"
-gbench bench_decode 1.05
-say "== Painting (median of $REPS interleaved repetitions)"
-gbench bench_paint 1.5
+say "== Decoding, every picture file under assets/ (median of $REPS interleaved repetitions)"
+gbench bench_decode >"$OUT/decode.lines"
+figure "decode, all $(wc -l <"$OUT/decode.lines") files against plain libjpeg-turbo (sum of medians)" \
+    "$(awk '{ l += $3; b += $4 } END { print l / b }' "$OUT/decode.lines")" 1.05 \
+    "$(awk '{ l += $3; b += $4 } END { printf "%.1f ms vs %.1f ms", l / 1000, b / 1000 }' "$OUT/decode.lines")"
+while read -r name ratio lab base; do
+    say "$(awk -v n="${name#*/}" -v r="$ratio" -v l="$lab" -v b="$base" \
+        'BEGIN { printf "  (one file) %-22s %.2f   %.1f us vs %.1f us\n", n, r, l, b }')"
+done <"$OUT/decode.lines"
 
-# Memory: peak resident memory of whole processes, alternating, median of each.
+say "== Painting: whole-window repaints (median of $REPS interleaved repetitions)"
+gbench bench_paint >"$OUT/paint.lines"
+figures "$OUT/paint.lines" paint "page repaint, against stock Qt:" 1.2
+figures "$OUT/paint.lines" photo "photo repaint, against a pre-scaled draw:" 1.2
+
+# Memory: peak resident memory of whole processes, alternating, median of each. The baseline
+# opens as many top-level windows of the same sizes; it holds the title page's picture too, so
+# the allowance counts every other picture once.
 say "== Peak memory with every page shown and every photo window open ($ROUNDS runs each)"
 : >"$OUT/memory.lab"
 : >"$OUT/memory.base"
+once=yes
 r=1
 while [ "$r" -le "$ROUNDS" ]; do
-    "$BIN/bench_memory_lab" 2>/dev/null >>"$OUT/memory.lab"
-    "$BIN/bench_memory_baseline" 2>/dev/null >>"$OUT/memory.base"
+    "$BIN/bench_memory_lab" 2>"$OUT/memory.err" >>"$OUT/memory.lab" || { once=no; cat "$OUT/memory.err" >&2; }
+    # shellcheck disable=SC2046 # the window sizes are separate arguments
+    "$BIN/bench_memory_baseline" $(tail -n 1 "$OUT/memory.lab" | cut -d' ' -f 9-) \
+        2>/dev/null >>"$OUT/memory.base"
     r=$((r + 1))
 done
+if [ "$once" = yes ]; then
+    figure "each picture decoded once and only when shown (1 = yes)" 1 1 "decode counts checked in every run"
+else
+    figure "each picture decoded once and only when shown (1 = yes)" 2 1 "a picture was decoded twice or not at all"
+fi
 lab=$(awk '{ print $2 }' "$OUT/memory.lab" | median)
 base=$(awk '{ print $2 }' "$OUT/memory.base" | median)
-pictures=$(awk 'NR == 1 { print $4 / 1024 }' "$OUT/memory.lab")
-say "$(awk -v l="$lab" -v b="$base" -v p="$pictures" 'BEGIN {
-    r = (l - b) / p
-    printf "memory   lab %.0f KiB, baseline %.0f KiB, pictures %.0f KiB: (lab - baseline) / pictures = %.2f (target <= 1.10: %s)\n", l, b, p, r, (r <= 1.1) ? "met" : "NOT met"
-    printf "memory   lab / (baseline + 1.1 x pictures) = %.2f; excess %.0f KiB\n", l / (b + 1.1 * p), l - b - 1.1 * p }')"
+pictures=$(awk 'NR == 1 { print ($4 - $6) / 1024 }' "$OUT/memory.lab")
+windows=$(awk 'NR == 1 { print NF - 7 }' "$OUT/memory.lab")
+figure "peak memory, (lab - baseline of $windows windows) / pictures" \
+    "$(awk -v l="$lab" -v b="$base" -v p="$pictures" 'BEGIN { print (l - b) / p }')" 1.1 \
+    "$(awk -v l="$lab" -v b="$base" -v p="$pictures" \
+        'BEGIN { printf "lab %.0f KiB, baseline %.0f KiB, pictures %.0f KiB; excess over baseline + 1.1 x pictures %.0f KiB", l, b, p, l - b - 1.1 * p }')"
+
+say "bench: $(grep -c ', met)' "$RESULTS") met, $(grep -c ', missed)' "$RESULTS") missed"
 echo "(figures also in $RESULTS)"

@@ -1,23 +1,29 @@
 #include "PhotoWindow.h"
 
+#include "Centring.h"
 #include "widgets/AccessibleRoles.h"
+#include "widgets/DesktopHints.h"
 #include "widgets/LabFonts.h"
 #include "widgets/Magnifier.h"
 #include "widgets/ScaledPictureControl.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollArea>
 
 namespace hookelab {
 
 namespace {
 
+// Every photo window is a dialog of the main window: owned by it (WM_TRANSIENT_FOR on X11), so
+// it goes with the main window when that is minimised and has no task-bar entry.
 Qt::WindowFlags flagsFor(PhotoFrame frame) {
-    if (frame == PhotoFrame::Sizeable)
-        return Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-               Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
-    // A dialog frame: owned by the main window, no task-bar entry, close button only.
+    if (frame == PhotoFrame::Sizeable) // yet sized, maximised and minimised on its own
+        return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+               Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    // The fixed frame: close button only.
     return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
            Qt::WindowCloseButtonHint;
 }
@@ -42,7 +48,8 @@ PhotoWindow::PhotoWindow(QWidget* owner, const PhotoWindowSpec& data)
     QWidget* imageParent = this;
     if (data.frame == PhotoFrame::Sizeable) {
         // Scrolls over the photo area's right and bottom edges once the window is smaller.
-        resize(data.width - kSizeableFrameWidth, data.height - kSizeableFrameHeight);
+        m_frame = QSize(kSizeableFrameWidth, kSizeableFrameHeight);
+        resize(data.width - m_frame.width(), data.height - m_frame.height());
         auto* scroll = new QScrollArea(this);
         scroll->setObjectName(QStringLiteral("ScrollBox"));
         scroll->setFrameShape(QFrame::NoFrame);
@@ -55,6 +62,20 @@ PhotoWindow::PhotoWindow(QWidget* owner, const PhotoWindowSpec& data)
         scroll->setWidgetResizable(false);
         scroll->setFocusPolicy(Qt::NoFocus);
         m_scroll = scroll;
+        boundToDesktop();
+        // The bound follows the desktop: screens come and go, panels take their strips.
+        const auto watch = [this](QScreen* screen) {
+            connect(screen, &QScreen::availableGeometryChanged, this, &PhotoWindow::boundToDesktop);
+            connect(screen, &QScreen::virtualGeometryChanged, this, &PhotoWindow::boundToDesktop);
+        };
+        for (QScreen* screen : QGuiApplication::screens())
+            watch(screen);
+        connect(qGuiApp, &QGuiApplication::screenAdded, this, [this, watch](QScreen* screen) {
+            watch(screen);
+            boundToDesktop();
+        });
+        connect(qGuiApp, &QGuiApplication::screenRemoved, this, &PhotoWindow::boundToDesktop,
+                Qt::QueuedConnection);
     } else {
         setFixedSize(data.width, data.height);
     }
@@ -74,17 +95,51 @@ void PhotoWindow::showPhoto() {
         activateWindow();
 }
 
+void PhotoWindow::boundToDesktop() {
+    if (m_data.frame != PhotoFrame::Sizeable)
+        return;
+    const QScreen* desktop = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!desktop)
+        return;
+    const QSize available = desktop->availableVirtualSize();
+    const Size largest =
+        largestOuterSize({available.width(), available.height()}, {m_data.width, m_data.height});
+    // Maximised, the window manager fits the window to the work area with a frame of its
+    // choosing (often a thinner one); only the client area is then bound.
+    const QSize frame = isMaximized() ? QSize() : m_frame;
+    setMaximumSize(QSize(largest.width, largest.height) - frame);
+}
+
 bool PhotoWindow::event(QEvent* event) {
+    if (event->type() == QEvent::Show)
+        keepOffTaskBar(this); // before Qt maps the window
     // Once the window manager has framed the sizeable window, its outer size is made exact.
     if (event->type() == QEvent::WindowActivate && !m_outerSizeFixed &&
         m_data.frame == PhotoFrame::Sizeable) {
         m_outerSizeFixed = true;
         const QSize frame = frameGeometry().size() - size();
         if (!frame.isEmpty() && !isMaximized() && !isMinimized()) {
+            m_frame = frame;
+            boundToDesktop();
             resize(m_data.width - frame.width(), m_data.height - frame.height());
             centreOnDesktop(this); // still its first showing
         }
     }
+    // The window manager may tell the frame only after the window is first activated, and may
+    // change it; the bound follows whenever the normal window shows a new one.
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+         event->type() == QEvent::WindowActivate) &&
+        m_outerSizeFixed && !isMaximized() && !isMinimized()) {
+        QSize frame = frameExtents(this);
+        if (frame.isEmpty())
+            frame = frameGeometry().size() - size();
+        if (!frame.isEmpty() && frame != m_frame) {
+            m_frame = frame;
+            boundToDesktop();
+        }
+    }
+    if (event->type() == QEvent::WindowStateChange)
+        boundToDesktop();
     return QWidget::event(event);
 }
 

@@ -39,8 +39,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The sizeable window's largest size: the desktop's available area, never below its
+    // designed outer size.
+    void boundToDesktop();
+
     QScrollArea* m_scroll = nullptr;
     bool m_outerSizeFixed = false;
+    QSize m_frame; // around the client area: as the window manager drew it, or a usual one
     const PhotoWindowSpec& m_data;
 };
 

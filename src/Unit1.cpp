@@ -31,6 +31,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QShortcut>
 
 TForm1* Form1 = nullptr;
@@ -179,6 +181,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, frameFlags()) {
     setFont(windowDefaultFont());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
+    // The page container covers all but the leftmost column, and paints itself: the window
+    // fills only what is left, once (Qt would fill a window twice, with two colour roles).
+    // Below a device pixel ratio of 1, where the widgets are drawn through a scaling painter,
+    // the container is not opaque and Qt fills the window as it comes.
+    setAttribute(Qt::WA_OpaquePaintEvent, devicePixelRatioF() >= 1);
     // Visual styles are always on here; the object only keeps the window's set of parts whole.
     (new QObject(this))->setObjectName(QStringLiteral("XPManifest1"));
 
@@ -337,6 +344,15 @@ void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange)
         DecimalSeparator = localeDecimalSeparator();
     QWidget::changeEvent(event);
+}
+
+void TForm1::paintEvent(QPaintEvent* event) {
+    if (!testAttribute(Qt::WA_OpaquePaintEvent))
+        return; // Qt has filled the background
+    QPainter painter(this);
+    const QBrush background = palette().brush(backgroundRole());
+    for (const QRect& area : event->region())
+        painter.fillRect(area, background);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

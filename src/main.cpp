@@ -1,5 +1,6 @@
 #include "LabApplication.h"
 #include "ScreenFit.h"
+#include "SessionBus.h"
 #include "StartupGuard.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int, char** argv) {
     int qtArgc = 1;
     char fallbackName[] = "hookelab";
     char* qtArgv[] = {argv && argv[0] ? argv[0] : fallbackName, nullptr};
+    hookelab::useOnlyARunningSessionBus();
     hookelab::StartupGuard guard; // no display: one line and exit code 1, not Qt's abort
     // At a lower scale where the main window would not fit the screen's work area.
     const std::unique_ptr<QApplication> app = hookelab::createFittedApplication(qtArgc, qtArgv);

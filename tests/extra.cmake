@@ -1,15 +1,32 @@
 # Tests beyond the globbed suites.
 
-# The program reads and writes no files and uses no network: a whole walkthrough under strace
-# (a Linux tool, so there is none in a Windows build).
+# The program reads and writes no files of its own and starts no program: a student's whole walk
+# through the real program under strace, driven by a library preloaded into it, on the offscreen
+# platform and on a real X11 desktop, with and without a session bus (tests/strace/run.sh).
+# strace is a Linux tool, so there is none of this in a Windows build.
 if(NOT WIN32)
   find_program(STRACE_EXECUTABLE strace)
-  qt_add_executable(strace_walkthrough ${CMAKE_CURRENT_SOURCE_DIR}/strace/walkthrough.cpp)
-  target_link_libraries(strace_walkthrough PRIVATE hookelab_app hookelab_warnings)
+  add_library(strace_walk_driver SHARED ${CMAKE_CURRENT_SOURCE_DIR}/strace/walk_driver.cpp)
+  target_link_libraries(strace_walk_driver PRIVATE hookelab_core Qt6::Widgets Qt6::Test
+                                                   hookelab_warnings)
   if(STRACE_EXECUTABLE)
-    add_test(NAME strace_walkthrough
-             COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/strace/run.sh $<TARGET_FILE:strace_walkthrough>)
-    set_tests_properties(strace_walkthrough PROPERTIES TIMEOUT 120)
+    set(HOOKELAB_STRACE_RUN sh ${CMAKE_CURRENT_SOURCE_DIR}/strace/run.sh $<TARGET_FILE:hookelab>
+                            $<TARGET_FILE:strace_walk_driver>)
+    set(HOOKELAB_DESKTOP sh ${PROJECT_SOURCE_DIR}/scripts/with-desktop.sh --)
+    add_test(NAME strace_walkthrough_offscreen COMMAND ${HOOKELAB_STRACE_RUN} offscreen)
+    add_test(NAME strace_walkthrough_offscreen_no_runtime_dir
+             COMMAND ${HOOKELAB_STRACE_RUN} offscreen --no-runtime-dir)
+    add_test(NAME strace_walkthrough_xcb COMMAND ${HOOKELAB_DESKTOP} ${HOOKELAB_STRACE_RUN} xcb)
+    add_test(NAME strace_walkthrough_xcb_session_bus
+             COMMAND ${HOOKELAB_DESKTOP} ${HOOKELAB_STRACE_RUN} xcb --session-bus)
+    add_test(NAME strace_walkthrough_xcb_screen_reader
+             COMMAND ${HOOKELAB_DESKTOP} ${HOOKELAB_STRACE_RUN} xcb --session-bus --screen-reader)
+    add_test(NAME strace_walkthrough_xcb_no_runtime_dir
+             COMMAND ${HOOKELAB_DESKTOP} ${HOOKELAB_STRACE_RUN} xcb --no-runtime-dir)
+    set_tests_properties(strace_walkthrough_offscreen strace_walkthrough_offscreen_no_runtime_dir
+                         strace_walkthrough_xcb strace_walkthrough_xcb_session_bus
+                         strace_walkthrough_xcb_screen_reader
+                         strace_walkthrough_xcb_no_runtime_dir PROPERTIES TIMEOUT 300)
   else()
     message(STATUS "strace not found: the file and network test is left out")
   endif()
@@ -40,6 +57,34 @@ if(NOT WIN32)
                      --margins 24,0,0,0 -- $<TARGET_FILE:${suite}>)
     set_tests_properties(${suite}_xcb PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 300)
   endforeach()
+endif()
+
+# The photo windows on a real X11 desktop (Xvfb and openbox): on a screen larger than the sizeable
+# window, with a panel's margin, and on one smaller than it. Not in a Windows build.
+if(NOT WIN32)
+  qt_add_executable(test_photo_window_desktop
+                    ${CMAKE_CURRENT_SOURCE_DIR}/desktop/test_photo_window_desktop.cpp)
+  target_link_libraries(test_photo_window_desktop PRIVATE hookelab_gui_support hookelab_warnings)
+  foreach(screen IN ITEMS "1280x1024;30,0,0,0" "640x480;0,24,0,0")
+    list(GET screen 0 size)
+    list(GET screen 1 margins)
+    add_test(NAME test_photo_window_desktop_${size}
+             COMMAND sh ${PROJECT_SOURCE_DIR}/scripts/with-desktop.sh --size ${size} --margins
+                     ${margins} -- $<TARGET_FILE:test_photo_window_desktop>)
+    set_tests_properties(test_photo_window_desktop_${size} PROPERTIES
+                         ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 120 RUN_SERIAL TRUE)
+  endforeach()
+endif()
+
+# The sanitizer build checks its own leak check: a click handler's leak must be reported.
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*address")
+  qt_add_executable(leak_from_click ${CMAKE_CURRENT_SOURCE_DIR}/leak/leak_from_click.cpp)
+  target_link_libraries(leak_from_click PRIVATE Qt6::Widgets Qt6::Test hookelab_warnings)
+  add_test(NAME leak_check_reports_a_handler_leak
+           COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/leak/expect-leak.sh
+                   $<TARGET_FILE:leak_from_click>)
+  set_tests_properties(leak_check_reports_a_handler_leak PROPERTIES
+                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 60)
 endif()
 
 # What a screen reader finds, read over AT-SPI from the real program on a private desktop. Not

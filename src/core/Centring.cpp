@@ -27,4 +27,8 @@ Point centredPosition(int desktopWidth, int desktopHeight, int outerWidth, int o
     return {centred(desktopWidth, outerWidth), centred(desktopHeight, outerHeight)};
 }
 
+Size largestOuterSize(Size available, Size designed) {
+    return {std::max(available.width, designed.width), std::max(available.height, designed.height)};
+}
+
 } // namespace hookelab

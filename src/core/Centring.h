@@ -1,5 +1,8 @@
 #pragma once
-// Where a window goes when it is first shown: centred on the desktop.
+// Where a window goes when it is first shown (centred on the desktop), and how large a
+// sizeable window may grow.
+
+#include "ScaleToFit.h" // Size
 
 namespace hookelab {
 
@@ -26,5 +29,11 @@ struct Rect {
 // the work area (the desktop without its panels). A window that lies inside stays where it is;
 // one that does not is moved the least way in, by its top-left corner where it is larger.
 Point keptInWorkArea(Point at, int outerWidth, int outerHeight, const Rect& workArea);
+
+// The largest outer size a sizeable window may be given: the desktop's available area (all
+// screens less their panels), so that nothing can make the window, and the memory behind it,
+// arbitrarily large; but in each direction never less than the window's designed outer size,
+// which it must always be able to take.
+Size largestOuterSize(Size available, Size designed);
 
 } // namespace hookelab

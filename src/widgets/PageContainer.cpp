@@ -1,9 +1,14 @@
 #include "PageContainer.h"
 
+#include <QEvent>
 #include <QKeyEvent>
+#include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QStyleOption>
+
+#include <cmath>
 
 namespace hookelab {
 
@@ -12,6 +17,10 @@ PageContainer::PageContainer(QWidget* parent, const QRect& pageArea)
     // Reached by Tab, never by a click on a page: its tab row is hidden, so it draws no focus
     // mark either.
     setFocusPolicy(Qt::TabFocus);
+    // Below a device pixel ratio of 1 the lab's widgets are drawn through a painter that scales
+    // them, where what Qt takes to cover what is not what is drawn: there the frame is drawn
+    // over the window's background as it comes, and the container is not opaque.
+    setAttribute(Qt::WA_OpaquePaintEvent, devicePixelRatioF() >= 1);
     m_stack->setGeometry(pageArea);
     m_stack->setFocusPolicy(Qt::NoFocus);
 }
@@ -89,14 +98,122 @@ void PageContainer::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void PageContainer::paintEvent(QPaintEvent*) {
-    // The frame around the page area; the strip of it left and below the pages stays visible.
-    QPainter painter(this);
+namespace {
+
+// What shows beneath the container: the background of the nearest ancestor that paints one.
+QBrush backgroundBeneath(const QWidget* widget) {
+    for (const QWidget* w = widget->parentWidget(); w; w = w->parentWidget()) {
+        if (w->autoFillBackground() || w->isWindow())
+            return w->palette().brush(
+                w->isWindow() && !w->autoFillBackground() ? QPalette::Window : w->backgroundRole());
+    }
+    return widget->palette().brush(QPalette::Window);
+}
+
+QImage::Format targetFormat(const QPainter& painter) {
+    const QPaintDevice* device = painter.paintEngine()->paintDevice();
+    if (device && device->devType() == QInternal::Image)
+        return static_cast<const QImage*>(device)->format();
+    return QImage::Format_ARGB32_Premultiplied;
+}
+
+} // namespace
+
+QRect PageContainer::visibleRect() const {
+    // The part of the container inside its parent.
+    QRect visible = rect();
+    if (const QWidget* parent = parentWidget())
+        visible &= parent->rect().translated(-pos());
+    return visible;
+}
+
+QRegion PageContainer::frameStrip() const {
+    return QRegion(visibleRect()) - m_stack->geometry();
+}
+
+void PageContainer::drawFrame(QPainter& painter) const {
+    // The parent's background, then the frame around the page area over it.
+    painter.setPen(palette().color(foregroundRole()));
+    painter.setFont(font());
+    painter.fillRect(rect(), backgroundBeneath(this));
+    drawFrameOnly(painter);
+}
+
+void PageContainer::drawFrameOnly(QPainter& painter) const {
     QStyleOptionTabWidgetFrame option;
     option.initFrom(this);
     option.rect = m_stack->geometry().adjusted(-2, -2, 2, 2);
     option.shape = QTabBar::RoundedNorth;
     style()->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &painter, this);
+}
+
+void PageContainer::renderFrameStrip(const StripKey& key) {
+    // Each part is rendered with a margin, cut only where the parent ends, so that the lines and
+    // corners running across its edges come out as they do when the frame is drawn whole.
+    constexpr int kMargin = 8;
+    m_strip.clear();
+    m_stripKey = key;
+    const QRect visible = visibleRect();
+    for (const QRect& part : key.strip) {
+        const QRect canvas = part.adjusted(-kMargin, -kMargin, kMargin, kMargin) & visible;
+        QImage pixels(canvas.size() * key.ratio, key.format);
+        pixels.setDevicePixelRatio(key.ratio);
+        QPainter painter(&pixels);
+        painter.translate(-canvas.topLeft());
+        drawFrame(painter);
+        painter.end();
+        m_strip.append({part, canvas.topLeft(), std::move(pixels)});
+    }
+}
+
+void PageContainer::paintEvent(QPaintEvent* event) {
+    // Opaque: the container paints all of itself that its pages leave visible, so the window
+    // paints nothing beneath it. That strip is drawn from pixels rendered once; each part is
+    // drawn under a clip of one rectangle, which Qt copies without splitting it into spans.
+    QPainter painter(this);
+    if (!testAttribute(Qt::WA_OpaquePaintEvent)) {
+        drawFrameOnly(painter);
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != std::floor(ratio)) {
+        // At a fractional scale the strip's edges fall inside device pixels: drawn whole.
+        drawFrame(painter);
+        return;
+    }
+    QStyleOption state;
+    state.initFrom(this);
+    const StripKey key{targetFormat(painter),
+                       ratio,
+                       state.state,
+                       palette().cacheKey(),
+                       backgroundBeneath(this).color().rgba(),
+                       frameStrip()};
+    if (m_strip.isEmpty() || !(key == m_stripKey))
+        renderFrameStrip(key);
+    for (const QRect& area : event->region()) {
+        for (const StripPart& part : std::as_const(m_strip)) {
+            const QRect drawn = area & part.rect;
+            if (drawn.isEmpty())
+                continue;
+            painter.setClipRect(drawn);
+            const QPointF from = QPointF(drawn.topLeft() - part.origin) * key.ratio;
+            painter.drawImage(QRectF(drawn), part.pixels,
+                              QRectF(from, QSizeF(drawn.size()) * key.ratio));
+        }
+    }
+    // Anything else asked for (a page that does not fill itself) is drawn the plain way.
+    const QRegion rest = event->region() - key.strip;
+    if (!rest.isEmpty()) {
+        painter.setClipRegion(rest);
+        drawFrame(painter);
+    }
+}
+
+void PageContainer::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
+        m_strip.clear();
+    QWidget::changeEvent(event);
 }
 
 } // namespace hookelab

@@ -3,7 +3,11 @@
 // area, so only the page itself and a thin frame strip are seen. It holds the pages, knows the
 // active page index and moves the keyboard focus on a page change the way the lab expects.
 
+#include <QImage>
+#include <QList>
 #include <QRect>
+#include <QRegion>
+#include <QStyle>
 #include <QWidget>
 
 class QStackedWidget;
@@ -37,11 +41,39 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QWidget* firstFocusableOn(QWidget* page) const;
 
+    // What the rendered strip depends on: the target, the look and the strip itself.
+    struct StripKey {
+        QImage::Format format = QImage::Format_Invalid;
+        qreal ratio = 1;
+        QStyle::State state;
+        qint64 palette = 0;
+        QRgb beneath = 0;
+        QRegion strip;
+        bool operator==(const StripKey&) const = default;
+    };
+    struct StripPart {
+        QRect rect;    // in the container's coordinates
+        QPoint origin; // where `pixels` begin, a little before `rect`
+        QImage pixels;
+    };
+    // The part of the container inside its parent, and the part of that its pages leave visible.
+    QRect visibleRect() const;
+    QRegion frameStrip() const;
+    // The frame over the background beneath, in the container's coordinates; or the frame alone.
+    void drawFrame(QPainter& painter) const;
+    void drawFrameOnly(QPainter& painter) const;
+    // Drawing the whole frame on every repaint would rasterise its long lines under the pages;
+    // the visible parts are rendered once instead.
+    void renderFrameStrip(const StripKey& key);
+
     QStackedWidget* m_stack;
+    StripKey m_stripKey;
+    QList<StripPart> m_strip; // empty until first painted and after a change of look
 };
 
 } // namespace hookelab

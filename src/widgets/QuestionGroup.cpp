@@ -113,10 +113,13 @@ void QuestionGroup::setAnswers(const QStringList& answers) {
         });
         button->installEventFilter(this);
         m_buttons.append(button);
-        button->show();
     }
     updateFocusPolicies();
     layoutAnswers();
+    // Shown once placed: a button shown before it has a size would first size itself to its
+    // text, laying the text out for nothing.
+    for (QRadioButton* button : std::as_const(m_buttons))
+        button->show();
     if (hadChoice)
         emit itemIndexChanged(-1);
 }

@@ -258,10 +258,12 @@ QString typedCharacters(const QKeyEvent* event) {
 
 StringGrid::StringGrid(int colCount, int rowCount, QWidget* parent)
     : QTableView(parent), m_model(new StringGridModel(colCount, rowCount, this)) {
-    setModel(m_model);
-    setItemDelegate(new StringGridDelegate(this));
+    // Hidden before the model comes: a header still on view would lay out its sections' texts
+    // to size itself when the columns arrive.
     horizontalHeader()->hide();
     verticalHeader()->hide();
+    setModel(m_model);
+    setItemDelegate(new StringGridDelegate(this));
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setMinimumSectionSize(1);
@@ -283,11 +285,6 @@ StringGrid::StringGrid(int colCount, int rowCount, QWidget* parent)
     setCornerButtonEnabled(false);
     setFocusPolicy(Qt::StrongFocus);
 
-    m_editor = new StringGridEditor(this);
-    connect(m_editor, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (m_editing)
-            m_model->setText(currentColumn(), currentRow(), text);
-    });
     connect(qApp, &QApplication::focusChanged, this, &StringGrid::onFocusChanged);
 
     if (colCount > 0 && rowCount > 0)
@@ -520,6 +517,15 @@ void StringGrid::openEditor() {
     const QModelIndex current = currentIndex();
     if (m_editing || !current.isValid())
         return;
+    if (!m_editor) {
+        // Made when first needed: a hidden line edit still lays its text out on every change
+        // of font, loading the cells' font for nothing.
+        m_editor = new StringGridEditor(this);
+        connect(m_editor, &QLineEdit::textChanged, this, [this](const QString& text) {
+            if (m_editing)
+                m_model->setText(currentColumn(), currentRow(), text);
+        });
+    }
     m_editor->setText(cellText(current.column(), current.row()));
     m_editor->selectAll();
     m_editor->setAccessibleName(cellName(current.column(), current.row()));

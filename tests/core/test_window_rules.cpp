@@ -9,6 +9,8 @@
 
 using namespace hookelab;
 
+Q_DECLARE_METATYPE(hookelab::Size)
+
 namespace {
 
 // The layout marks written readably in the tables: < is U+2068, > U+2069, ^ U+200B.
@@ -48,6 +50,25 @@ private slots:
         QFETCH(int, y);
         QCOMPARE(centredPosition(desktopWidth, desktopHeight, outerWidth, outerHeight),
                  (Point{x, y}));
+    }
+
+    void largestOuterSize_data() {
+        QTest::addColumn<Size>("available");
+        QTest::addColumn<Size>("designed");
+        QTest::addColumn<Size>("largest");
+        const Size photo{387, 645};
+        QTest::newRow("work area of a large screen") << Size{1280, 994} << photo << Size{1280, 994};
+        QTest::newRow("two screens side by side") << Size{3840, 1040} << photo << Size{3840, 1040};
+        QTest::newRow("lower than designed") << Size{640, 456} << photo << Size{640, 645};
+        QTest::newRow("narrower than designed") << Size{320, 1000} << photo << Size{387, 1000};
+        QTest::newRow("smaller in both") << Size{320, 240} << photo << photo;
+        QTest::newRow("no screen") << Size{0, 0} << photo << photo;
+    }
+    void largestOuterSize() {
+        QFETCH(Size, available);
+        QFETCH(Size, designed);
+        QFETCH(Size, largest);
+        QCOMPARE(hookelab::largestOuterSize(available, designed), largest);
     }
 
     void title_data() {

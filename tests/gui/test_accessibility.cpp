@@ -44,6 +44,13 @@ void walk(QAccessibleInterface* node, int depth, QStringList& lines, QStringList
         walk(node->child(i), depth + 1, lines, unnamed);
 }
 
+// Qt makes a new header-cell interface on every call that nothing owns and nothing can free (its
+// destructor is Qt's). The one call is made here alone, so that the leak check's suppression can
+// name this frame and nothing else (tests/lsan.supp).
+[[gnu::noinline]] QList<QAccessibleInterface*> qtColumnHeaderCells(QAccessibleInterface* cell) {
+    return cell->tableCellInterface()->columnHeaderCells();
+}
+
 } // namespace
 
 class Accessibility : public QObject {
@@ -134,8 +141,7 @@ private slots:
         QVERIFY(table && table->tableInterface());
         QAccessibleInterface* cell = table->tableInterface()->cellAt(1, 6);
         QVERIFY(cell && cell->tableCellInterface());
-        const QList<QAccessibleInterface*> headers =
-            cell->tableCellInterface()->columnHeaderCells();
+        const QList<QAccessibleInterface*> headers = qtColumnHeaderCells(cell);
         QVERIFY(!headers.isEmpty());
         QCOMPARE(headers.first()->text(QAccessible::Name),
                  QStringLiteral("Коэффициент Упругости, Н/м"));
