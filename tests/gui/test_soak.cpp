@@ -651,8 +651,8 @@ private:
     int m_longestPaste = 0;
 };
 
-// Every page shown and every photo window opened once, and one error box: everything the
-// program decodes or builds on first use exists afterwards.
+// Every page shown, every photo window and every cell editor opened once, and one error box:
+// everything the program decodes or builds on first use exists afterwards.
 void warmUp() {
     for (int i = 0; i < Form1->PageControl1->pageCount(); ++i) {
         Form1->PageControl1->setActivePageIndex(i);
@@ -668,8 +668,22 @@ void warmUp() {
         w->repaint();
         w->close();
     }
+    // Each table's cell editor, made when first opened: opened with F2 and closed again by
+    // moving down and back up.
+    const int pages[] = {5, 6, 7};
+    StringGrid* grids[] = {Form1->StringGrid1, Form1->StringGrid2, Form1->StringGrid3};
+    for (int i = 0; i < 3; ++i) {
+        Form1->PageControl1->setActivePageIndex(pages[i]);
+        grids[i]->setFocus();
+        QTest::keyClick(grids[i], Qt::Key_F2);
+        QVERIFY(grids[i]->editor());
+        QTest::keyClick(grids[i]->editor(), Qt::Key_Down);
+        QTest::keyClick(grids[i], Qt::Key_Up);
+        QVERIFY(!grids[i]->isEditing());
+    }
     answerBox([] { showErrorBox(QStringLiteral("Warm-up")); });
     Form1->PageControl1->setActivePageIndex(0);
+    Form1->PageControl1->setFocus();
     Form1->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
 }
