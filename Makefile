@@ -4,12 +4,23 @@
 PRESET ?= ci
 BUILD_DIR = build/$(PRESET)
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps test-deps configure build run test clean
 
 all: build
 
 deps:
 	@sh scripts/setup-deps.sh
+
+# What the tests need beyond the build, installed before the build is configured so that every
+# test that needs them is there. The soak test and the error-box suites on xcb, the AT-SPI test,
+# the test of the windows on real X desktops of classroom sizes, the photo windows' test and the
+# strace walkthrough on X11 (with and without a session bus) run the program on private desktops
+# (scripts/with-desktop.sh: Xvfb and openbox); they read the windows with the X tools and click
+# with xdotool.
+TEST_PACKAGES = xvfb openbox dbus-x11 at-spi2-core python3-pyatspi x11-utils xdotool xauth
+
+test-deps:
+	@sh scripts/setup-deps.sh $(TEST_PACKAGES)
 
 configure: deps
 	@cmake --preset $(PRESET) >/dev/null
@@ -24,15 +35,9 @@ run: build
 
 # The whole suite, as CI runs it: the unit, GUI, soak and strace tests; the package with its
 # validators; the same tests built with the sanitizers; a short run of each fuzz target; the
-# Windows build's tests under Wine. The AT-SPI test, the test of the windows on real X desktops
-# of classroom sizes, the photo windows' test and the strace walkthrough on X11 (with and
-# without a session bus) run the program on private desktops (scripts/with-desktop.sh: Xvfb
-# and openbox); they read the windows with the X tools and click with xdotool.
-TEST_PACKAGES = xvfb openbox dbus-x11 at-spi2-core python3-pyatspi x11-utils xdotool xauth
-
-test: build
+# Windows build's tests under Wine.
+test: test-deps build
 	@$(MAKE) --no-print-directory format-check
-	@sh scripts/setup-deps.sh $(TEST_PACKAGES)
 	@ctest --preset $(PRESET) -j2
 	@sh packaging/check.sh
 	@$(MAKE) --no-print-directory asan-test
@@ -71,8 +76,7 @@ bench:
 
 # The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
 .PHONY: asan-test
-asan-test: deps
-	@sh scripts/setup-deps.sh $(TEST_PACKAGES)
+asan-test: deps test-deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
 	@ctest --preset asan -j2

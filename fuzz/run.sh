@@ -23,7 +23,7 @@ mkdir -p "$OUT/artifacts"
 # libjpeg, MPFR and GMP are not instrumented.
 FLAGS="-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all"
 FLAGS="$FLAGS -fno-omit-frame-pointer -Wall -Wextra -Werror"
-for target in number_conversion jpeg_decoder; do
+for target in number_conversion jpeg_decoder box_text; do
     echo "fuzz: building fuzz_$target"
     # shellcheck disable=SC2086
     $CXX $FLAGS -I"$ROOT/src" -I"$ROOT/tests/support" "$ROOT/fuzz/fuzz_$target.cpp" \
@@ -61,8 +61,17 @@ cjpeg -arithmetic "$OUT/seed.ppm" >"$seeds/arithmetic.jpg"
 cjpeg -rgb -optimize "$OUT/seed.ppm" >"$seeds/rgb.jpg"
 head -c 300 "$seeds/baseline.jpg" >"$seeds/truncated.jpg"
 
+# Seeds for the box text: the room (lines, characters per line), then the quote.
+seeds=$OUT/seeds-box_text
+rm -rf "$seeds"
+mkdir -p "$seeds"
+printf '\005\050%s' "1,2,3" >"$seeds/short"
+printf '\002\020%s' "abc\ndef\nghi\njkl" >"$seeds/lines"
+printf '\001\010\213%s' "04" >"$seeds/override"
+printf '\003\100' >"$seeds/empty"
+
 status=0
-for target in number_conversion jpeg_decoder; do
+for target in number_conversion jpeg_decoder box_text; do
     corpus=$OUT/corpus-$target
     log=$OUT/fuzz_$target.log
     mkdir -p "$corpus"

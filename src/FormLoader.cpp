@@ -40,6 +40,9 @@ void describeCoveredPicturesOnce(QWidget* page) {
 
 QuestionGroup* createQuestionGroup(const layout::Control& row, QWidget* page) {
     auto* group = new QuestionGroup(page);
+    // Placed before its answers are laid out: a group on a hidden page gets no resize event
+    // until the page is first shown, and its rows must be right before that.
+    group->setGeometry(row.x, row.y, row.width, row.height);
     if (const TestQuestion* question = row.question) {
         group->setQuestion(QString::fromUtf8(question->question));
         group->setAccessibleName(group->question());

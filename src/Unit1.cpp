@@ -92,6 +92,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, frameFlags()) {
     centreWhenFirstShown(this);
     PageControl1->setFocus(Qt::OtherFocusReason);
     DecimalSeparator = localeDecimalSeparator();
+    setLabWindow(this);
     runGuarded([this] { FormCreate(this); });
 }
 

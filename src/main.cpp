@@ -1,6 +1,7 @@
 #include "LabApplication.h"
 #include "ScreenFit.h"
 #include "SessionBus.h"
+#include "StartupGuard.h"
 
 #include <QApplication>
 
@@ -10,7 +11,9 @@ int main(int, char** argv) {
     char fallbackName[] = "hookelab";
     char* qtArgv[] = {argv && argv[0] ? argv[0] : fallbackName, nullptr};
     hookelab::useOnlyARunningSessionBus();
+    hookelab::StartupGuard guard; // no display: one line and exit code 1, not Qt's abort
     // At a lower scale where the main window would not fit the screen's work area.
     const std::unique_ptr<QApplication> app = hookelab::createFittedApplication(qtArgc, qtArgv);
+    guard.started();
     return hookelab::runLab(*app);
 }

@@ -42,6 +42,23 @@ if(NOT WIN32)
   set_tests_properties(x11_fit PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
 endif()
 
+# Without a display the program says so in one line and exits with 1. The soak test, and the
+# suites that paste hostile text and check the error box, again on a real desktop: Xvfb with
+# the openbox window manager (frames, activation, a work area smaller than the screen), on the
+# xcb platform; make test installs what scripts/with-desktop.sh needs before the build is
+# configured. Neither is in a Windows build, which has no X desktop and no DISPLAY.
+if(NOT WIN32)
+  add_test(NAME no_display COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/startup/no_display.sh
+                                   $<TARGET_FILE:hookelab>)
+  set_tests_properties(no_display PROPERTIES TIMEOUT 60)
+  foreach(suite test_soak test_experiments test_main_window)
+    add_test(NAME ${suite}_xcb
+             COMMAND sh ${PROJECT_SOURCE_DIR}/scripts/with-desktop.sh --size 1280x1024
+                     --margins 24,0,0,0 -- $<TARGET_FILE:${suite}>)
+    set_tests_properties(${suite}_xcb PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 300)
+  endforeach()
+endif()
+
 # The photo windows on a real X11 desktop (Xvfb and openbox): on a screen larger than the sizeable
 # window, with a panel's margin, and on one smaller than it. Not in a Windows build.
 if(NOT WIN32)

@@ -200,7 +200,7 @@ bool isDigit(char16_t c) {
 }
 
 [[noreturn]] void throwInvalid(std::u16string_view text) {
-    throw ConversionError("'" + toUtf8(text) + "' is not a valid floating point value");
+    throw ConversionError("'", toUtf8(text), "' is not a valid floating point value");
 }
 
 } // namespace

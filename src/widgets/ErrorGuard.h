@@ -9,14 +9,23 @@
 #include <exception>
 #include <utility>
 
+class QWidget;
+
 namespace hookelab {
 
 // The application title: the executable's file name as the lab shows it in error boxes.
 QString applicationTitleText();
 
 // The modal error box: the message (with its full stop), the application title as caption,
-// the stop icon and one OK button.
+// the stop icon and one OK button. It opens over the active lab window, else over the lab's
+// main window, and always fits the screen's work area: a message too long for it is shortened
+// in its middle on screen only. Its accessible text is always the whole message.
 void showErrorBox(const QString& message) noexcept;
+// The same for an error of the lab's rules: the text it quotes is shown apart from the rest.
+void showErrorBox(const LabError& error) noexcept;
+
+// The window error boxes belong to when no lab window is active (nullptr: none).
+void setLabWindow(QWidget* window);
 
 // Called for every error the guard catches, before the box is shown (tests watch it).
 using ErrorObserver = void (*)(const QString& message);
@@ -31,9 +40,8 @@ template <class Handler> void runGuarded(Handler&& handler) noexcept {
     try {
         std::forward<Handler>(handler)();
     } catch (const LabError& error) {
-        const QString message = QString::fromStdString(error.message());
-        notifyErrorObserver(message);
-        showErrorBox(message);
+        notifyErrorObserver(QString::fromStdString(error.message()));
+        showErrorBox(error);
     } catch (const std::exception& error) {
         const QString message = QString::fromUtf8(error.what());
         notifyErrorObserver(message);

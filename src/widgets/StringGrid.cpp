@@ -12,6 +12,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <limits>
 
 namespace hookelab {
 
@@ -153,6 +154,9 @@ public:
         // The line edit keeps 2 px left and 1 px top; one more on top puts the text where the
         // cell draws it, so it does not move when editing starts.
         setTextMargins(0, 1, 0, 0);
+        // A cell holds whatever is pasted into it, not the line edit's default 32,767 characters:
+        // the check must judge the whole text.
+        setMaxLength(std::numeric_limits<int>::max());
         setFocusPolicy(Qt::ClickFocus);
         hide();
     }
@@ -517,8 +521,9 @@ void StringGrid::closeEditor() {
 void StringGrid::typeCharacter(QChar key) {
     const char16_t code = key.unicode();
     // A printable character or Backspace opens the editor before the handler sees it, so a
-    // dropped one still leaves the cell open with its text selected.
-    if (!m_editing && (code == 8 || (code >= 32 && code != 127)))
+    // dropped one still leaves the cell open with its text selected. 127 (Ctrl+Backspace)
+    // counts as printable here, as every code from 32 up does.
+    if (!m_editing && (code == 8 || code >= 32))
         openEditor();
     if (m_keyPress)
         m_keyPress(this, key);

@@ -5,9 +5,22 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace hookelab;
 
 Q_DECLARE_METATYPE(hookelab::Size)
+
+namespace {
+
+// The layout marks written readably in the tables: < is U+2068, > U+2069, ^ U+200B.
+QString withMarks(QString text) {
+    return text.replace(QLatin1Char('<'), QChar(0x2068))
+        .replace(QLatin1Char('>'), QChar(0x2069))
+        .replace(QLatin1Char('^'), QChar(0x200B));
+}
+
+} // namespace
 
 class WindowRules : public QObject {
     Q_OBJECT
@@ -121,6 +134,9 @@ private slots:
         QTest::newRow("middle cut") << "abcdefghijk" << 5 << "ab…jk";
         QTest::newRow("characters, not bytes") << "жжжжжжжжжж" << 5 << "жж…жж";
         QTest::newRow("ends kept") << "'1234567890' is" << 8 << "'12…' is";
+        QTest::newRow("room for two") << "abcdef" << 2 << "…f";
+        QTest::newRow("room for the mark only") << "abcdef" << 1 << "…";
+        QTest::newRow("no room still shows the mark") << "abcdef" << 0 << "…";
     }
     void elision() {
         QFETCH(QString, text);
@@ -128,7 +144,133 @@ private slots:
         QFETCH(QString, shown);
         const std::string out = elideMiddle(text.toStdString(), static_cast<std::size_t>(maxChars));
         QCOMPARE(QString::fromStdString(out), shown);
-        QVERIFY(QString::fromStdString(out).size() <= std::max<qsizetype>(maxChars, text.size()));
+        QVERIFY(QString::fromStdString(out).size() <= std::max<qsizetype>(maxChars, 1));
+    }
+
+    void lineCount_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("empty is one line") << "" << 10 << 1;
+        QTest::newRow("short") << "abc" << 10 << 1;
+        QTest::newRow("exactly full") << "abcde" << 5 << 1;
+        QTest::newRow("wraps") << "abcdefghijk" << 5 << 3;
+        QTest::newRow("characters, not bytes") << "жжжжжж" << 3 << 2;
+        QTest::newRow("line feed") << "a\nb" << 10 << 2;
+        QTest::newRow("CR LF is one break") << "a\r\nb" << 10 << 2;
+        QTest::newRow("CR CR is two") << "a\r\rb" << 10 << 3;
+        QTest::newRow("empty lines count") << "\n\n\n" << 10 << 4;
+        QTest::newRow("300 line breaks") << QString(300, QLatin1Char('\n')) << 80 << 301;
+        QTest::newRow("line separator") << "a\u2028b" << 10 << 2;
+        QTest::newRow("paragraph separator") << "a\u2029b" << 10 << 2;
+        QTest::newRow("long lines between breaks") << "abcdefg\nhijklmn" << 3 << 6;
+        QTest::newRow("zero columns as one") << "abc" << 0 << 3;
+    }
+    void lineCount() {
+        QFETCH(QString, text);
+        QFETCH(int, columns);
+        QFETCH(int, lines);
+        QCOMPARE(wrappedLineCount(text.toStdString(), std::size_t(columns)), std::size_t(lines));
+    }
+
+    // Each paragraph of a quote in its own isolate, balanced against what it holds, and a
+    // break chance between its characters.
+    void isolation_data() {
+        QTest::addColumn<QString>("quote");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("one character") << "4"
+                                       << "<4>";
+        QTest::newRow("digits") << "04"
+                                << "<0^4>";
+        QTest::newRow("override stays inside") << "\u202E04"
+                                               << "<\u202E^0^4>";
+        QTest::newRow("a closer of its own gets an opener") << "\u2069x"
+                                                            << "<<>^x>";
+        QTest::newRow("an opener left open is closed") << "\u2066x"
+                                                       << "<\u2066^x>>";
+        QTest::newRow("balanced pair needs nothing more") << "\u2067a\u2069"
+                                                          << "<\u2067^a^>>";
+        QTest::newRow("each line on its own") << "a\nb"
+                                              << "<a>\n<b>";
+        QTest::newRow("CR LF between") << "a\r\nb"
+                                       << "<a>\r\n<b>";
+        QTest::newRow("empty lines stay empty") << "\n\n"
+                                                << "\n\n";
+        QTest::newRow("paragraph separator") << "\u202Ea\u2029b"
+                                             << "<\u202E^a>\u2029<b>";
+        QTest::newRow("no break before a combining mark") << "e\u0301x"
+                                                          << "<e\u0301^x>";
+        QTest::newRow("none around a joiner") << "\U0001F468\u200D\U0001F469"
+                                              << "<\U0001F468\u200D\U0001F469>";
+    }
+    void isolation() {
+        QFETCH(QString, quote);
+        QFETCH(QString, shown);
+        shown = withMarks(shown);
+        QCOMPARE(QString::fromStdString(isolatedQuote(quote.toStdString())), shown);
+    }
+
+    // The text of the box: whole while it fits, else the quote shortened in its middle just
+    // enough; the full stop after the isolate.
+    void fitting_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("quote");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("quoted");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QString>("shown");
+        const int any = std::numeric_limits<int>::max();
+        QTest::newRow("whole when it fits") << "'"
+                                            << "1,2"
+                                            << "' is" << true << any << any << "'<1^,^2>' is.";
+        QTest::newRow("whole exactly at the limit")
+            << "'"
+            << "abcdefghij"
+            << "' is" << true << 1 << 16 << "'<a^b^c^d^e^f^g^h^i^j>' is.";
+        QTest::newRow("cut as far as needed") << "'"
+                                              << "abcdefghij"
+                                              << "' is" << true << 1 << 12 << "'<a^b^…^h^i^j>' is.";
+        QTest::newRow("lines count as well")
+            << "'"
+            << "a\nb\nc\nd\ne"
+            << "' is" << true << 3 << 80 << "'<a>\n<b^…^d>\n<e>' is.";
+        QTest::newRow("nothing of the quote left") << "'"
+                                                   << "abcdefghij"
+                                                   << "' is" << true << 1 << 3 << "'<…>' is.";
+        QTest::newRow("an empty quote where even the rest does not fit")
+            << "'"
+            << ""
+            << "' is" << true << 1 << 2 << "'' is.";
+        QTest::newRow("stop after the closer") << "'"
+                                               << "x"
+                                               << "" << true << any << any << "'<x>.";
+        QTest::newRow("no stop after a quote mark") << "'"
+                                                    << "x"
+                                                    << "'" << true << any << any << "'<x>'";
+        QTest::newRow("own message whole")
+            << "Floating point overflow"
+            << ""
+            << "" << false << any << any << "Floating point overflow.";
+        QTest::newRow("own message shortened as a whole") << "abcdefghijklmnopqrstuvwxyz"
+                                                          << ""
+                                                          << "" << false << 1 << 10 << "abcd…wxyz.";
+    }
+    void fitting() {
+        QFETCH(QString, before);
+        QFETCH(QString, quote);
+        QFETCH(QString, after);
+        QFETCH(bool, quoted);
+        QFETCH(int, lines);
+        QFETCH(int, columns);
+        QFETCH(QString, shown);
+        shown = withMarks(shown);
+        const BoxMessage message{before.toStdString(), quote.toStdString(), after.toStdString(),
+                                 quoted};
+        const TextRoom room{std::size_t(lines), std::size_t(columns)};
+        QCOMPARE(QString::fromStdString(fittedBoxText(message, room)), shown);
     }
 };
 

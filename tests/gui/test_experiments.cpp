@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextLayout>
 
 using namespace hookelab;
 using namespace hookelab::testing;
@@ -67,6 +68,38 @@ void type(const QString& text) {
 
 void pressCheck(int e) {
     QTest::mouseClick(checkButton(e), Qt::LeftButton);
+}
+
+// Pastes into a cell as a student does: the cell made current, its editor opened with F2, and
+// Shift+Insert.
+void paste(int e, int col, int row, const QString& text) {
+    StringGrid* table = grid(e);
+    Form1->PageControl1->setActivePageIndex(page(e).index);
+    table->setFocus();
+    table->setCurrentCell(col, row);
+    QTest::keyClick(table, Qt::Key_F2);
+    QVERIFY(table->editor());
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(table->editor(), Qt::Key_Insert, Qt::ShiftModifier);
+}
+
+// Where each character of a box's text lands on screen, left to right: the label draws its
+// plain text in one left-to-right paragraph, a line break as a line separator.
+QList<qreal> screenX(const QString& shown, const QFont& font, qsizetype from, qsizetype to) {
+    QString text = shown;
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    while (layout.createLine().isValid()) {
+    }
+    layout.endLayout();
+    QList<qreal> xs;
+    for (qsizetype i = from; i < to; ++i)
+        xs << layout.lineForTextPosition(int(i)).cursorToX(int(i));
+    return xs;
 }
 
 QString passingSecond(int e) {
@@ -240,7 +273,7 @@ private slots:
         useLocale(QLocale::Russian);
         QCOMPARE(DecimalSeparator, QLatin1Char(','));
         const SeenBox box = answerBox([] { pressCheck(2); });
-        QCOMPARE(box.text, QStringLiteral("'40.5' is not a valid floating point value."));
+        QCOMPARE(box.message, QStringLiteral("'40.5' is not a valid floating point value."));
     }
 
     // The ranges themselves are the core's (test_result_check); here, that each page's check
@@ -323,7 +356,8 @@ private slots:
         fill(2, cells[0], cells[1], cells[2], cells[3]);
         const SeenBox box = answerBox([] { pressCheck(2); });
         QVERIFY(box.shown);
-        QCOMPARE(box.text, message);
+        QCOMPARE(box.message, message);
+        QCOMPARE(withoutLayoutMarks(box.text), message); // short enough to be shown whole
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(Experiment2Values.Coefficient1, kept[0]);
         QCOMPARE(Experiment2Values.Coefficient2, kept[1]);
@@ -332,6 +366,122 @@ private slots:
         // The continue button keeps the last completed check's caption and state.
         QCOMPARE(nextButton(2)->text(), QStringLiteral("Продолжить"));
         QVERIFY(nextButton(2)->isEnabled());
+    }
+
+    // A cell holds all that is pasted, and the check judges all of it.
+    void aLongPasteIsKeptAndJudgedWhole_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<bool>("converts");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("40, 40 000 spaces, x")
+            << QStringLiteral("40") + QString(40000, QLatin1Char(' ')) + QStringLiteral("x")
+            << false << false;
+        QTest::newRow("100 000 zeros, then 40")
+            << QString(100000, QLatin1Char('0')) + QStringLiteral("40") << true << true;
+        QTest::newRow("40 000 spaces, then 40")
+            << QString(40000, QLatin1Char(' ')) + QStringLiteral("40") << true << true;
+    }
+    void aLongPasteIsKeptAndJudgedWhole() {
+        QFETCH(QString, pasted);
+        QFETCH(bool, converts);
+        QFETCH(bool, passes);
+        fill(1, "", "36,3", "1", "1");
+        paste(1, 6, 0, pasted);
+        QCOMPARE(grid(1)->cellText(6, 0).size(), pasted.size());
+        QCOMPARE(grid(1)->cellText(6, 0), pasted);
+        const SeenBox box = answerBox([] { pressCheck(1); });
+        QCOMPARE(box.shown, !converts);
+        if (!converts) {
+            QCOMPARE(box.message, "'" + pasted + "' is not a valid floating point value.");
+            QCOMPARE(nextButton(1)->text(), QStringLiteral("Введите данные"));
+            return;
+        }
+        QCOMPARE(nextButton(1)->text(),
+                 passes ? QStringLiteral("Продолжить") : QStringLiteral("Где-то ошибка"));
+    }
+
+    // The box shows the whole message whenever it fits the screen's work area, and else
+    // shortens the quote in its middle just enough; screen readers always get it whole.
+    void theErrorBoxFitsTheScreen_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<bool>("whole");
+        QString typeable;
+        for (int i = 0; typeable.size() < 300; ++i)
+            typeable += QString::number(i % 10) + (i % 4 == 3 ? QStringLiteral(",") : QString());
+        QTest::newRow("300 typeable characters") << typeable << true;
+        QTest::newRow("a paragraph of words")
+            << QStringLiteral(" слово и ещё").repeated(20) << true;
+        QTest::newRow("300 line breaks") << QString(300, QLatin1Char('\n')) << false;
+        QTest::newRow("300 CR LF") << QStringLiteral("\r\n").repeated(300) << false;
+        QTest::newRow("10 000 typeable characters") << QStringLiteral("1,").repeated(5000) << false;
+        QTest::newRow("40 000 characters, a line break in every 50")
+            << (QString(49, QLatin1Char('7')) + QLatin1Char('\n')).repeated(800) << false;
+        QTest::newRow("tabs") << QString(400, QLatin1Char('\t')) << false;
+    }
+    void theErrorBoxFitsTheScreen() {
+        QFETCH(QString, pasted);
+        QFETCH(bool, whole);
+        fill(2, "40", "40", "1", "1");
+        paste(2, 7, 1, pasted);
+        const SeenBox box = answerBox([] { pressCheck(2); });
+        QVERIFY(box.shown);
+        const QString message = "'" + pasted + "' is not a valid floating point value.";
+        QCOMPARE(box.message, message);
+        QVERIFY2(box.workArea.contains(box.frame),
+                 qPrintable(QStringLiteral("box %1 × %2 at (%3, %4) on a work area of %5 × %6")
+                                .arg(box.frame.width())
+                                .arg(box.frame.height())
+                                .arg(box.frame.x())
+                                .arg(box.frame.y())
+                                .arg(box.workArea.width())
+                                .arg(box.workArea.height())));
+        const QString shown = withoutLayoutMarks(box.text);
+        if (whole) {
+            QCOMPARE(shown, message);
+            return;
+        }
+        // Cut in the middle of the quote, marked, both ends kept.
+        QVERIFY(shown.size() < message.size());
+        QVERIFY(shown.contains(QChar(0x2026)));
+        QVERIFY(shown.startsWith("'" + pasted.left(1)));
+        QVERIFY(shown.endsWith(pasted.right(1) + "' is not a valid floating point value."));
+        // Only as far as needed: the box still uses most of the screen's height.
+        QVERIFY2(box.frame.height() > box.workArea.height() / 2,
+                 qPrintable(QString::number(box.frame.height())));
+    }
+
+    // Nothing pasted into a cell can reorder the message around its quote.
+    void theQuoteCannotTurnTheMessageAround_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::newRow("right-to-left override") << QStringLiteral("\u202E04");
+        QTest::newRow("override after a closing isolate") << QStringLiteral("\u2069\u202E04");
+        QTest::newRow("override after a line break") << QStringLiteral("1\n\u202E04");
+        QTest::newRow("override after a paragraph separator") << QStringLiteral("1\u2029\u202E04");
+        QTest::newRow("embedding left open") << QStringLiteral("\u202B04");
+        QTest::newRow("right-to-left isolate left open") << QStringLiteral("\u206704");
+        QTest::newRow("Hebrew letters") << QStringLiteral("שלום 40");
+    }
+    void theQuoteCannotTurnTheMessageAround() {
+        QFETCH(QString, pasted);
+        fill(3, "40", "40", "1", "1");
+        paste(3, 6, 0, pasted);
+        const SeenBox box = answerBox([] { pressCheck(3); });
+        QVERIFY(box.shown);
+        const QString suffix = QStringLiteral("' is not a valid floating point value.");
+        QCOMPARE(box.message, "'" + pasted + suffix);
+        QVERIFY(box.text.endsWith(suffix));
+        const QList<qreal> xs =
+            screenX(box.text, Form1->font(), box.text.size() - suffix.size(), box.text.size());
+        for (qsizetype i = 1; i < xs.size(); ++i)
+            QVERIFY2(xs[i] > xs[i - 1],
+                     qPrintable(QStringLiteral("'%1' at %2 is left of '%3' at %4")
+                                    .arg(suffix[i])
+                                    .arg(xs[i])
+                                    .arg(suffix[i - 1])
+                                    .arg(xs[i - 1])));
+        // The opening quote mark stays in front of the quote on the first line.
+        const QList<qreal> first = screenX(box.text, Form1->font(), 0, 2);
+        QVERIFY(first[0] < first[1] || box.text.at(1) != QChar(0x2068));
     }
 
     void aFailureBeforeAnyPassLeavesTheFirstCaption() {

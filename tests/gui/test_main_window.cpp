@@ -5,12 +5,14 @@
 #include "Unit2.h"
 #include "Unit7.h"
 #include "core/LabError.h"
+#include "core/QuestionLayout.h"
 #include "widgets/ErrorGuard.h"
 #include "widgets/PageContainer.h"
 #include "widgets/QuestionGroup.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -275,10 +277,12 @@ private slots:
 
     void errorGuardShowsTheBoxAndCarriesOn() {
         const SeenBox box = answerBox([] {
-            runGuarded([] { throw ConversionError("'x' is not a valid floating point value"); });
+            runGuarded(
+                [] { throw ConversionError("'", "x", "' is not a valid floating point value"); });
         });
         QVERIFY(box.shown);
-        QCOMPARE(box.text, QStringLiteral("'x' is not a valid floating point value."));
+        QCOMPARE(box.message, QStringLiteral("'x' is not a valid floating point value."));
+        QCOMPARE(box.text, QStringLiteral("'\u2068x\u2069' is not a valid floating point value."));
         QCOMPARE(box.title, QStringLiteral("test_main_window"));
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
@@ -289,16 +293,52 @@ private slots:
 
     void errorGuardShortensAnOverlongQuote() {
         const QString cell(5000, QLatin1Char('1'));
+        const QString message = "'" + cell + "' is not a valid floating point value.";
         const SeenBox box = answerBox([&] {
             runGuarded([&] {
-                throw ConversionError(
-                    ("'" + cell + "' is not a valid floating point value").toStdString());
+                throw ConversionError("'", cell.toStdString(),
+                                      "' is not a valid floating point value");
             });
         });
         QVERIFY(box.shown);
-        QVERIFY(box.text.size() <= 160);
-        QVERIFY(box.text.startsWith(QStringLiteral("'111")));
-        QVERIFY(box.text.endsWith(QStringLiteral("' is not a valid floating point value.")));
+        QVERIFY(box.workArea.contains(box.frame));
+        const QString shown = withoutLayoutMarks(box.text);
+        QVERIFY(shown.size() < message.size());
+        QVERIFY(shown.startsWith(QStringLiteral("'111")));
+        QVERIFY(shown.endsWith(QStringLiteral("1' is not a valid floating point value.")));
+        QCOMPARE(box.message, message);
+    }
+
+    // With no lab window active (an error reported from the event loop after painting, say),
+    // the box still opens over the lab's own window, never on its own behind it.
+    void theErrorBoxAlwaysHasTheLabWindowAsItsParent() {
+        QApplication::setActiveWindow(nullptr);
+        QCOMPARE(QApplication::activeWindow(), nullptr);
+        const SeenBox box = answerBox([] {
+            reportErrorLater(QStringLiteral("Picture data is damaged"));
+            QCoreApplication::processEvents();
+        });
+        QVERIFY(box.shown);
+        QCOMPARE(box.parent, static_cast<QWidget*>(Form1));
+    }
+
+    // The test's answers are in their rows from the start, not only once the page is shown:
+    // screen readers and tools read their rectangles before that.
+    void answerRowsArePlacedBeforeTheTestPageIsShown() {
+        QCOMPARE(pageIndex(), 0);
+        for (int n = 1; n <= 5; ++n) {
+            auto* group =
+                find<QuestionGroup>(QStringLiteral("RadioGroup%1").arg(n).toLatin1().constData());
+            QVERIFY(!group->isVisible());
+            const auto rows =
+                answerRows(group->width(), group->height(), group->lineHeight(), group->count());
+            for (int i = 0; i < group->count(); ++i) {
+                const RowRect& row = rows[std::size_t(i)];
+                QCOMPARE(group->optionButton(i)->geometry(),
+                         QRect(row.x, row.y, row.width, row.height));
+                QVERIFY(row.height > group->lineHeight() / 2);
+            }
+        }
     }
 };
 

@@ -1,12 +1,15 @@
 // A long seeded random session on the real windows: clicks on buttons, answers and cells,
-// keys to whatever has the focus, pastes of random and very long texts into the cell editors,
-// locale changes, and photo windows opened and closed. After every step the lab must still be
-// in a state a student could reach: a page in range, each gate showing the result of its last
-// completed check (worked out here independently of the windows), every error one of the
-// conversion messages and answered, no box left open. Once every picture is decoded the
-// program's memory must stop growing.
+// keys to whatever has the focus, pastes of random and very long texts (line breaks and bidi
+// controls among them) into the cell editors, locale changes, and photo windows opened and
+// closed. After every step the lab must still be in a state a student could reach: a page in
+// range, each gate showing the result of its last completed check, every error one of the
+// conversion messages and answered, any box inside the screen's work area, no box left open.
+// The gates are worked out here by rules of the test's own: the MPFR reference conversion and
+// the ranges written out below, not the program's code. Once everything the lab makes on first
+// use exists, the number of live objects and widgets must stay put.
 
 #include "LabFixture.h"
+#include "MpfrOracle.h"
 #include "PhotoWindow.h"
 #include "Unit10.h"
 #include "Unit2.h"
@@ -27,19 +30,20 @@
 
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmapCache>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <mutex>
 #include <random>
+#include <unordered_set>
 
 using namespace hookelab;
 using namespace hookelab::testing;
@@ -48,21 +52,12 @@ namespace {
 
 constexpr int kSteps = 5000;
 constexpr std::uint32_t kSeed = 20240611;
-// Random steps taken before the memory reference is read, on top of the warm-up.
+// Random steps taken before the objects are first counted, on top of the warm-up.
 constexpr int kSettlingSteps = 300;
-constexpr long kMaxGrowthKiB = 8 * 1024;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kUnderAsan = true; // its quarantine keeps freed memory resident on purpose
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kUnderAsan = true;
-#else
-constexpr bool kUnderAsan = false;
-#endif
-#else
-constexpr bool kUnderAsan = false;
-#endif
+// Live objects and widgets may differ by this much between then and the end: the clipboard's
+// data comes and goes with the pastes.
+constexpr long kMaxObjectGrowth = 2;
+constexpr long kMaxWidgetGrowth = 0;
 
 // The same sequence on every platform: mt19937's output is fixed by the standard; the
 // mapping onto a range is ours (the standard distributions differ between libraries).
@@ -85,19 +80,51 @@ void recordError(const QString& message) {
     g_errors << message;
 }
 
-// The resident memory, with Qt's pixmap cache emptied first: the style keeps its drawn parts
-// there under keys that include the palette's serial number, so the cache fills (up to its
-// 10 MB limit, least recently used first out) however little the program does.
-long residentKiB() {
-    QPixmapCache::clear();
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').front().toLong();
+// Qt's object hooks (the ones debugging tools use) see every QObject made and destroyed; the
+// ones made on the main thread are kept here while they live.
+std::mutex g_objectsLock;
+std::unordered_set<QObject*>* g_objects = nullptr;
+Qt::HANDLE g_mainThread = nullptr;
+
+void objectAdded(QObject* object) {
+    if (QThread::currentThreadId() != g_mainThread)
+        return;
+    const std::lock_guard<std::mutex> lock(g_objectsLock);
+    g_objects->insert(object);
+}
+void objectRemoved(QObject* object) {
+    const std::lock_guard<std::mutex> lock(g_objectsLock);
+    g_objects->erase(object);
+}
+
+// The live objects of the main thread, threads left out: Qt's global thread pool starts and
+// retires its workers as the work and the machine's cores come.
+long liveObjects() {
+    const std::lock_guard<std::mutex> lock(g_objectsLock);
+    return long(std::count_if(g_objects->begin(), g_objects->end(), [](QObject* object) {
+        return !qobject_cast<QThread*>(object) && object->thread() == qApp->thread();
+    }));
+}
+
+} // namespace
+
+// Qt Core's hook table: entry 3 is called for each new QObject, entry 4 for each destroyed one.
+extern quintptr qtHookData[];
+
+namespace {
+
+void countObjects(bool on) {
+    if (on) {
+        g_mainThread = QThread::currentThreadId();
+        g_objects = new std::unordered_set<QObject*>;
     }
-    return -1;
+    qtHookData[3] = on ? reinterpret_cast<quintptr>(&objectAdded) : 0;
+    qtHookData[4] = on ? reinterpret_cast<quintptr>(&objectRemoved) : 0;
+    if (!on) {
+        const std::lock_guard<std::mutex> lock(g_objectsLock);
+        delete g_objects;
+        g_objects = nullptr;
+    }
 }
 
 // The offscreen platform's notes on window hints it ignores, repeated for every photo window.
@@ -130,6 +157,70 @@ void typeCharacter(QWidget* target, QChar c) {
     else
         QTest::sendKeyEvent(QTest::Click, target, Qt::Key(c.toUpper().unicode()), QString(c),
                             Qt::NoModifier);
+}
+
+// The accepted ranges, written out: all bounds exclusive, the errors with no lower bound. Each
+// bound is held as the nearest value with a 64-bit significand (exact for 36, 44 and 11), and
+// the stored double is compared with that.
+struct Range {
+    const char* low; // nullptr: none
+    const char* high;
+};
+struct Ranges {
+    Range coefficient1, coefficient2, error1, error2;
+};
+constexpr Ranges kRanges[3] = {
+    {{"36", "44"}, {"32.67", "39.93"}, {nullptr, "11"}, {nullptr, "11"}},
+    {{"36", "44"}, {"36", "44"}, {nullptr, "11"}, {nullptr, "11"}},
+    {{"36", "44"}, {"36", "44"}, {nullptr, "11"}, {nullptr, "11"}},
+};
+
+// < 0, 0 or > 0 as the stored double lies below, at or above the bound.
+int compareWithBound(double value, const char* bound) {
+    mpfr_t b;
+    mpfr_init2(b, 64);
+    mpfr_set_str(b, bound, 10, MPFR_RNDN);
+    const int order = -mpfr_cmp_d(b, value);
+    mpfr_clear(b);
+    return order;
+}
+
+bool inside(double value, const Range& range) {
+    return (!range.low || compareWithBound(value, range.low) > 0) &&
+           compareWithBound(value, range.high) < 0;
+}
+
+bool inRanges(int e, const ExperimentValues& v) {
+    const Ranges& r = kRanges[e];
+    return inside(v.Coefficient1, r.coefficient1) && inside(v.Coefficient2, r.coefficient2) &&
+           inside(v.Error1, r.error1) && inside(v.Error2, r.error2);
+}
+
+// A cell's text converted by the reference: the double, or the error's message.
+bool convert(const QString& text, QChar separator, double* value, QString* error) {
+    const oracle::Result result =
+        oracle::convert(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                            std::size_t(text.size())),
+                        separator.unicode());
+    switch (result.outcome) {
+    case oracle::Outcome::Value:
+        *value = result.value;
+        return true;
+    case oracle::Outcome::Overflow:
+        *error = QStringLiteral("Floating point overflow");
+        return false;
+    case oracle::Outcome::Invalid:
+        // Quoted whole; an unpaired surrogate shows as U+FFFD.
+        *error = "'" + QString::fromUtf8(text.toUtf8()) + "' is not a valid floating point value";
+        return false;
+    }
+    return false;
+}
+
+// The message as a box gives it whole: a full stop after a last character that sorts after it.
+QString withStop(const QString& message) {
+    return !message.isEmpty() && message.back() > QLatin1Char('.') ? message + QLatin1Char('.')
+                                                                   : message;
 }
 
 struct Gate {
@@ -203,6 +294,7 @@ public:
     int pastes() const { return m_pastes; }
     int photosOpened() const { return m_photosOpened; }
     int localeChanges() const { return m_localeChanges; }
+    int longestPaste() const { return m_longestPaste; }
 
 private:
     QString act() {
@@ -380,19 +472,36 @@ private:
         return how.join(QStringLiteral("; ")) + QStringLiteral("; click ") + p.check->objectName();
     }
 
+    // Random texts of all lengths, some past the 32,767 characters a line edit keeps by
+    // default, with line breaks, tabs, bidi controls and letters of right-to-left scripts;
+    // and numbers padded with spaces or zeros far past that length.
     QString randomText() {
         static const QString pieces = QStringLiteral("0123456789012345678901234567890123456789"
-                                                     ",,,...eeEE++--    xжЯ\t\n\u00a0\u2212");
-        const int kind = m_dice.below(10);
-        const int length = kind < 7   ? 1 + m_dice.below(20)
-                           : kind < 9 ? 20 + m_dice.below(400)
-                                      : 2000 + m_dice.below(30000);
+                                                     ",,,...eeEE++--    xжЯ\t\n\r\n\u00a0\u2212"
+                                                     "\u202E\u202B\u202A\u202C\u2066\u2067\u2068"
+                                                     "\u2069\u200F\u2029\u05D0\u0627");
+        const int kind = m_dice.below(20);
+        if (kind == 19) {
+            static const QStringList numbers = {"40", "38,5", "2", "0,5", "36,3", "45"};
+            const int pad = 33000 + m_dice.below(20000);
+            const QChar fill = m_dice.percent(50) ? QLatin1Char(' ') : QLatin1Char('0');
+            QString number = m_dice.pick(numbers);
+            number.replace(QLatin1Char(','), m_model.separator);
+            return fill == QLatin1Char(' ') ? QString(pad, fill) + number + QString(pad / 3, fill)
+                                            : QString(pad, fill) + number;
+        }
+        const int length = kind < 13   ? 1 + m_dice.below(20)
+                           : kind < 17 ? 20 + m_dice.below(400)
+                           : kind < 18 ? 2000 + m_dice.below(30000)
+                                       : 32768 + m_dice.below(40000);
         QString text;
         text.reserve(length);
         for (int i = 0; i < length; ++i)
             text += pieces.at(m_dice.below(int(pieces.size())));
         if (m_dice.percent(5))
             text += QStringLiteral("\U0001F600"); // a surrogate pair
+        if (text.size() > m_longestPaste)
+            m_longestPaste = int(text.size());
         return text;
     }
 
@@ -457,18 +566,14 @@ private:
         if (std::all_of(std::begin(texts), std::end(texts),
                         [](const QString& t) { return !t.isEmpty(); })) {
             for (int i = 0; i < 4; ++i) {
-                try {
-                    *fields[i] = textToDouble(
-                        std::u16string_view(reinterpret_cast<const char16_t*>(texts[i].utf16()),
-                                            std::size_t(texts[i].size())),
-                        m_model.separator.unicode());
-                } catch (const LabError& error) {
-                    m_model.expectedErrors << QString::fromUtf8(error.what());
+                QString error;
+                if (!convert(texts[i], m_model.separator, fields[i], &error)) {
+                    m_model.expectedErrors << error;
                     return;
                 }
             }
         }
-        const bool passed = resultsInRange(p.experiment, values);
+        const bool passed = inRanges(e, values);
         m_model.gates[e] = {passed ? QStringLiteral("Продолжить") : QStringLiteral("Где-то ошибка"),
                             passed};
         if (passed)
@@ -514,6 +619,14 @@ private:
                 QStringLiteral("a box shown: %1, errors: %2").arg(box.shown).arg(g_errors.size()));
         if (box.shown && box.icon != QMessageBox::Critical)
             return fail(QStringLiteral("box without the stop icon"));
+        if (box.shown && !box.workArea.contains(box.frame))
+            return fail(QStringLiteral("a box of %1 × %2 at (%3, %4), outside the work area")
+                            .arg(box.frame.width())
+                            .arg(box.frame.height())
+                            .arg(box.frame.x())
+                            .arg(box.frame.y()));
+        if (box.shown && box.message != withStop(g_errors.constLast()))
+            return fail(QStringLiteral("the box's accessible text is not the whole message"));
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (qobject_cast<QMessageBox*>(w) && w->isVisible())
                 return fail(QStringLiteral("a message box is still open"));
@@ -537,10 +650,11 @@ private:
     int m_pastes = 0;
     int m_photosOpened = 0;
     int m_localeChanges = 0;
+    int m_longestPaste = 0;
 };
 
-// Every page shown and every photo window opened once, and one error box: everything the
-// program decodes or builds on first use exists afterwards.
+// Every page shown, every photo window and every cell editor opened once, and one error box:
+// everything the program decodes or builds on first use exists afterwards.
 void warmUp() {
     for (int i = 0; i < Form1->PageControl1->pageCount(); ++i) {
         Form1->PageControl1->setActivePageIndex(i);
@@ -556,8 +670,22 @@ void warmUp() {
         w->repaint();
         w->close();
     }
+    // Each table's cell editor, made when first opened: opened with F2 and closed again by
+    // moving down and back up.
+    const int pages[] = {5, 6, 7};
+    StringGrid* grids[] = {Form1->StringGrid1, Form1->StringGrid2, Form1->StringGrid3};
+    for (int i = 0; i < 3; ++i) {
+        Form1->PageControl1->setActivePageIndex(pages[i]);
+        grids[i]->setFocus();
+        QTest::keyClick(grids[i], Qt::Key_F2);
+        QVERIFY(grids[i]->editor());
+        QTest::keyClick(grids[i]->editor(), Qt::Key_Down);
+        QTest::keyClick(grids[i], Qt::Key_Up);
+        QVERIFY(!grids[i]->isEditing());
+    }
     answerBox([] { showErrorBox(QStringLiteral("Warm-up")); });
     Form1->PageControl1->setActivePageIndex(0);
+    Form1->PageControl1->setFocus();
     Form1->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
 }
@@ -567,7 +695,11 @@ void warmUp() {
 class Soak : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { g_nextHandler = qInstallMessageHandler(dropPlatformNotes); }
+    void initTestCase() {
+        g_nextHandler = qInstallMessageHandler(dropPlatformNotes);
+        countObjects(true); // before the lab's windows are made
+    }
+    void cleanupTestCase() { countObjects(false); }
 
     void init() {
         QLocale::setDefault(QLocale(QLocale::Russian));
@@ -587,34 +719,41 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         Session session;
-        long reference = -1;
-        long largestGrowth = 0;
+        long objectsBefore = 0;
+        qsizetype widgetsBefore = 0;
         for (int n = 1; n <= kSteps; ++n) {
             QString why;
-            if (!session.step(n, &why))
+            if (!session.step(n, &why)) {
                 QFAIL(qPrintable(QStringLiteral("step %1: %2\nlast steps:\n%3")
                                      .arg(n)
                                      .arg(why, session.history())));
-            if (n == kSettlingSteps)
-                reference = residentKiB();
-            if (n > kSettlingSteps && (n % 100 == 0 || n == kSteps))
-                largestGrowth = std::max(largestGrowth, residentKiB() - reference);
+            }
+            if (n == kSettlingSteps) {
+                objectsBefore = liveObjects();
+                widgetsBefore = QApplication::allWidgets().size();
+            }
         }
-        qInfo("%d steps in %.1f s: %d error boxes, %d passing checks, %d pastes, %d photo "
-              "windows opened, %d locale changes; resident memory grew by at most %ld KiB "
-              "after step %d",
-              kSteps, double(clock.elapsed()) / 1000.0, session.boxes(), session.passes(),
-              session.pastes(), session.photosOpened(), session.localeChanges(), largestGrowth,
-              kSettlingSteps);
+        const long objectGrowth = liveObjects() - objectsBefore;
+        const long widgetGrowth = long(QApplication::allWidgets().size() - widgetsBefore);
+        qInfo("%d steps in %.1f s on %s: %d error boxes, %d passing checks, %d pastes (the "
+              "longest %d characters), %d photo windows opened, %d locale changes; after step "
+              "%d live objects changed by %ld (%ld objects), widgets by %ld (%lld widgets)",
+              kSteps, double(clock.elapsed()) / 1000.0, qPrintable(QGuiApplication::platformName()),
+              session.boxes(), session.passes(), session.pastes(), session.longestPaste(),
+              session.photosOpened(), session.localeChanges(), kSettlingSteps, objectGrowth,
+              liveObjects(), widgetGrowth,
+              static_cast<long long>(QApplication::allWidgets().size()));
         // The session really went everywhere it is meant to.
         QVERIFY(session.boxes() > 0);
         QVERIFY(session.passes() > 0);
         QVERIFY(session.pastes() > 0);
+        QVERIFY(session.longestPaste() > 32767);
         QVERIFY(session.photosOpened() > 0);
         QVERIFY(session.localeChanges() > 0);
-        if (!kUnderAsan)
-            QVERIFY2(largestGrowth < kMaxGrowthKiB,
-                     qPrintable(QStringLiteral("grew by %1 KiB").arg(largestGrowth)));
+        QVERIFY2(std::abs(objectGrowth) <= kMaxObjectGrowth,
+                 qPrintable(QStringLiteral("%1 more live objects").arg(objectGrowth)));
+        QVERIFY2(std::abs(widgetGrowth) <= kMaxWidgetGrowth,
+                 qPrintable(QStringLiteral("%1 more widgets").arg(widgetGrowth)));
     }
 };
 

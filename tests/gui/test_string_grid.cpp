@@ -23,6 +23,7 @@ private slots:
 
     void typing_data();
     void typing();
+    void ctrlBackspaceOpensTheEditor();
     void ctrlCharacters_data();
     void ctrlCharacters();
     void clipboardKeys_data();
@@ -166,6 +167,18 @@ void TestStringGrid::typing() {
     for (qsizetype i = 0; i < keys.size(); ++i)
         if (keys[i] >= u' ' || keys[i] == QChar(8))
             QVERIFY(m_seenOpen[i]);
+}
+
+// Ctrl+Backspace types 127, which counts among the printable codes that open the editor
+// before the handler drops them.
+void TestStringGrid::ctrlBackspaceOpensTheEditor() {
+    m_grid->setCellText(0, 0, QStringLiteral("42"));
+    QTest::keyClick(m_grid, Qt::Key_Backspace, Qt::ControlModifier);
+    QCOMPARE(m_seen, QString(QChar(127)));
+    QCOMPARE(m_seenOpen, QList<bool>{true});
+    QVERIFY(m_grid->isEditing());
+    QCOMPARE(m_grid->cellText(0, 0), QStringLiteral("42"));
+    QCOMPARE(m_grid->editor()->selectedText(), QStringLiteral("42"));
 }
 
 void TestStringGrid::ctrlCharacters_data() {

@@ -31,12 +31,20 @@ QWidget* focused();
 struct SeenBox {
     bool shown = false;
     QString title;
-    QString text;
+    QString text;    // as shown on screen
+    QString message; // as screen readers get it: always the whole message
+    QWidget* parent = nullptr;
+    QRect frame;    // the box with its window frame
+    QRect workArea; // the available area of its screen
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
 };
 
 // Runs `action`; the first modal message box it opens is read and closed with OK.
 SeenBox answerBox(const std::function<void()>& action);
+
+// The text of a box without what only arranges it on screen: the bidi isolates and the
+// zero-width break chances around a quote.
+QString withoutLayoutMarks(const QString& shown);
 
 } // namespace hookelab::testing
