@@ -190,9 +190,23 @@ void reportErrorLater(const QString& message) {
         qApp, [message] { showErrorBox(message); }, Qt::QueuedConnection);
 }
 
+void reportErrorLater(const LabError& error) {
+    notifyErrorObserver(QString::fromStdString(error.message()));
+    QMetaObject::invokeMethod(
+        qApp, [error] { showErrorBox(error); }, Qt::QueuedConnection);
+}
+
 void showErrorBox(const QString& message) noexcept {
     try {
         exec({message.toStdString(), {}, {}, false});
+    } catch (...) {
+        // Not even the message could be copied; the program carries on.
+    }
+}
+
+void showErrorBox(const std::exception& error) noexcept {
+    try {
+        exec({error.what(), {}, {}, false});
     } catch (...) {
         // Not even the message could be copied; the program carries on.
     }

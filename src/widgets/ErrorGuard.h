@@ -23,6 +23,8 @@ QString applicationTitleText();
 void showErrorBox(const QString& message) noexcept;
 // The same for an error of the lab's rules: the text it quotes is shown apart from the rest.
 void showErrorBox(const LabError& error) noexcept;
+// The same for any other error, with its what() as the message.
+void showErrorBox(const std::exception& error) noexcept;
 
 // The window error boxes belong to when no lab window is active (nullptr: none).
 void setLabWindow(QWidget* window);
@@ -35,6 +37,7 @@ void notifyErrorObserver(const QString& message) noexcept;
 // For errors met where no box may open (while painting): the box comes up from the event loop
 // as soon as the current event is done.
 void reportErrorLater(const QString& message);
+void reportErrorLater(const LabError& error);
 
 template <class Handler> void runGuarded(Handler&& handler) noexcept {
     try {
@@ -43,9 +46,8 @@ template <class Handler> void runGuarded(Handler&& handler) noexcept {
         notifyErrorObserver(QString::fromStdString(error.message()));
         showErrorBox(error);
     } catch (const std::exception& error) {
-        const QString message = QString::fromUtf8(error.what());
-        notifyErrorObserver(message);
-        showErrorBox(message);
+        notifyErrorObserver(QString::fromUtf8(error.what()));
+        showErrorBox(error);
     } catch (...) {
         notifyErrorObserver(QStringLiteral("Unknown error"));
         showErrorBox(QStringLiteral("Unknown error"));

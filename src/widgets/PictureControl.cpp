@@ -69,18 +69,18 @@ void PictureControl::paintEvent(QPaintEvent* event) {
     const StoredPicture* picture = nullptr;
     // Once only, or every repaint (even one under the error box) would report it again. A
     // paint is no place for a modal box, so it comes up once the event is done.
-    const auto fail = [this](const QString& message) {
+    const auto fail = [this](const LabError& error) {
         m_failed = true;
         updateOpacity();
-        reportErrorLater(message);
+        reportErrorLater(error);
     };
     try {
         picture = &PictureStore::instance().picture(m_path, ratio);
     } catch (const LabError& error) {
-        fail(QString::fromStdString(error.message()));
+        fail(error);
         return;
     } catch (const std::exception& error) {
-        fail(QString::fromUtf8(error.what()));
+        fail(LabError(error.what()));
         return;
     }
     if (m_picture != picture) {
