@@ -85,6 +85,11 @@ if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*address")
                    $<TARGET_FILE:leak_from_click>)
   set_tests_properties(leak_check_reports_a_handler_leak PROPERTIES
                        ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 60)
+  # Debian's Qt has no frame pointers, so only the slow unwinder follows a stack through it.
+  # The two tests whose leak reports are matched by their Qt frames need it; everywhere else
+  # the fast one still shows our own frames and keeps the soak test within its time.
+  set_tests_properties(leak_check_reports_a_handler_leak test_accessibility PROPERTIES
+                       ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
 endif()
 
 # What a screen reader finds, read over AT-SPI from the real program on a private desktop. Not

@@ -44,7 +44,7 @@ void PictureControl::updateOpacity() {
     bool covers = false;
     if (m_picture && !m_failed) {
         const QSize drawn = drawnSize(*m_picture);
-        covers = drawn.width() >= width() && drawn.height() >= height();
+        covers = fillsItsArea() || (drawn.width() >= width() && drawn.height() >= height());
     }
     if (testAttribute(Qt::WA_OpaquePaintEvent) != covers)
         setAttribute(Qt::WA_OpaquePaintEvent, covers);

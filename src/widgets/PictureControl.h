@@ -31,6 +31,9 @@ protected:
     virtual void drawPicture(QPainter& painter, const StoredPicture& picture, const QRect& area);
     // The logical size drawPicture draws the picture at, from the control's top-left corner.
     virtual QSize drawnSize(const StoredPicture& picture) const;
+    // True where drawPicture also fills what the picture leaves of the control, so that the
+    // control is opaque as soon as it has its picture.
+    virtual bool fillsItsArea() const { return false; }
 
     // Draws the part of `image` that lies under the logical rectangle `covered`, the image's
     // top-left corner at the control's: its device pixels one to one onto the screen's.

@@ -5,6 +5,7 @@
 #include "core/ScaleToFit.h"
 
 #include <QPainter>
+#include <QRegion>
 
 namespace hookelab {
 
@@ -24,6 +25,13 @@ void ScaledPictureControl::drawPicture(QPainter& painter, const StoredPicture& p
                                        const QRect& area) {
     const QSize fit = drawnSize(photo);
     const QRect covered = QRect(QPoint(0, 0), fit) & area;
+    // The strip beside or below the photo, in the background it would show through to.
+    const QRegion uncovered = QRegion(area) - covered;
+    if (!uncovered.isEmpty()) {
+        const QBrush background = palette().brush(backgroundRole());
+        for (const QRect& strip : uncovered)
+            painter.fillRect(strip, background);
+    }
     if (covered.isEmpty())
         return;
 

@@ -2,8 +2,9 @@
 // The photo windows' picture control: its photo scaled to fit the control with the aspect
 // ratio kept, drawn from the top-left corner, repeating or dropping rows and columns without
 // averaging. The scaled photo is kept and drawn again until the control's size, the screen's
-// density or the photo changes, or the window is closed. Nothing is painted where the photo does
-// not reach, so the window's background shows.
+// density or the photo changes, or the window is closed. Where the photo does not reach, the
+// control fills the background its window would show, so that it is opaque and a repaint
+// spares the window's own fill beneath it.
 
 #include "PictureControl.h"
 
@@ -17,6 +18,7 @@ public:
 protected:
     void drawPicture(QPainter& painter, const StoredPicture& photo, const QRect& area) override;
     QSize drawnSize(const StoredPicture& photo) const override;
+    bool fillsItsArea() const override { return true; }
     void hideEvent(QHideEvent* event) override;
     // The photo as last drawn (null before the first paint).
     const QImage& scaledPhoto() const { return m_scaled; }

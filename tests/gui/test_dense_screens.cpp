@@ -73,12 +73,14 @@ QSize covers(QSize logical, double ratio) {
 }
 
 // Fails at the first pixel of `shown` inside `area` (device pixels) that differs from
-// `expected` at the same place, or outside it that is not kUnder.
-void compareDevicePixels(const QImage& shown, const QImage& expected, QSize area) {
+// `expected` at the same place, or outside it that is not kUnder (or `fill`, within `filled`).
+void compareDevicePixels(const QImage& shown, const QImage& expected, QSize area, QSize filled = {},
+                         QRgb fill = kUnder) {
     for (int y = 0; y < shown.height(); ++y) {
         for (int x = 0; x < shown.width(); ++x) {
             const bool inside = x < area.width() && y < area.height();
-            const QRgb want = inside ? expected.pixel(x, y) : kUnder;
+            const bool inFilled = x < filled.width() && y < filled.height();
+            const QRgb want = inside ? expected.pixel(x, y) : inFilled ? fill : kUnder;
             if (shown.pixel(x, y) != want)
                 QFAIL(qPrintable(QStringLiteral("device pixel (%1, %2) is %3, expected %4")
                                      .arg(x)
@@ -300,7 +302,10 @@ void TestDenseScreens::photoIsMappedFromTheSharperSource() {
                       {photoSize.height(), fit.height, ratio, source.height()},
                       reinterpret_cast<std::uint32_t*>(expected.bits()), device.width,
                       device.height, int(expected.bytesPerLine() / 4));
-    compareDevicePixels(shown, expected, covers({fit.width, fit.height}, ratio));
+    // Beside the photo the control shows its window's plain background itself.
+    compareDevicePixels(shown, expected, covers({fit.width, fit.height}, ratio),
+                        covers(control.size(), ratio),
+                        control.palette().color(control.backgroundRole()).rgb());
     QCOMPARE(PictureStore::instance().decodeCount(files.own.key), 0);
     QCOMPARE(PictureStore::instance().decodeCount(files.twice.key), 1);
 }

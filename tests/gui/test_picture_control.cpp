@@ -211,11 +211,14 @@ void TestPictureControl::drawsScaledPhoto() {
                                 controlSize.height());
     for (int y = 0; y < shown.height(); ++y) {
         for (int x = 0; x < shown.width(); ++x) {
+            // Beside the photo the control shows its window's plain background itself.
+            const bool onControl = x < controlSize.width() && y < controlSize.height();
             const QRgb expected =
                 x < fit.width && y < fit.height
                     ? photo.pixel(nearestSourceIndex(x, fit.width, photo.width()),
                                   nearestSourceIndex(y, fit.height, photo.height()))
-                    : beneath(x, y);
+                : onControl ? control.palette().color(control.backgroundRole()).rgb()
+                            : beneath(x, y);
             if (shown.pixel(x, y) != expected)
                 QFAIL(qPrintable(describe({x, y}, shown.pixel(x, y), expected)));
         }
