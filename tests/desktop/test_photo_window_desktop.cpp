@@ -158,7 +158,15 @@ private slots:
     void cannotGrowPastTheWorkArea() {
         openForm7();
         const QSize bound = outerBound();
+        // The window manager clamps a resize to the hints it has, so wait until it has the bound.
+        QTRY_VERIFY(Form7->maximumWidth() > 387);
+        QTRY_VERIFY(windowProperty(Form7, "WM_NORMAL_HINTS")
+                        .contains(QStringLiteral("program specified maximum size: %1 by %2")
+                                      .arg(Form7->maximumWidth())
+                                      .arg(Form7->maximumHeight())));
         run(QStringLiteral("xdotool"), {"windowsize", id(Form7), "32767", "32767"});
+        // Grown, not refused; on a busy machine (the sanitizer build) the new size comes late.
+        QTRY_VERIFY(Form7->width() > 387);
         QTest::qWait(300);
         QApplication::processEvents();
         QVERIFY(Form7->frameGeometry().width() <= bound.width());
@@ -166,7 +174,6 @@ private slots:
         const QSize seen = clientSizeSeen(Form7);
         QVERIFY2(seen.isValid() && seen.width() <= bound.width() && seen.height() <= bound.height(),
                  qPrintable(QStringLiteral("%1x%2").arg(seen.width()).arg(seen.height())));
-        QVERIFY(Form7->width() > 387); // grown, not refused
     }
 
     // The bound is the work area, but on a work area smaller than the window's designed size
