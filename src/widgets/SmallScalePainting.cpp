@@ -37,7 +37,10 @@ protected:
         m_drawing.insert(widget);
         // render() would otherwise take this for a repaint from inside the paint event.
         widget->setAttribute(Qt::WA_WState_InPaintEvent, false);
-        widget->render(&painter, QPoint(), region, QWidget::RenderFlags());
+        // render() puts the region's top-left corner at the target offset: the region is drawn
+        // where it lies in the widget, not moved to its (0, 0), also when only a part of the
+        // widget is exposed (the table cut off by its page) or repainted (a blinking caret).
+        widget->render(&painter, region.boundingRect().topLeft(), region, QWidget::RenderFlags());
         widget->setAttribute(Qt::WA_WState_InPaintEvent, true);
         m_drawing.remove(widget);
         return true;

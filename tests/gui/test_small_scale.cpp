@@ -1,0 +1,85 @@
+// The lab at a scale below 1, as a small screen's fitted scale makes it: every widget is drawn
+// through the scaling painter, also where only a part of it is exposed, and lands on the device
+// pixels its logical place maps to. Runs at QT_SCALE_FACTOR=0.89 (set in main).
+
+#include "LabFixture.h"
+#include "widgets/PageContainer.h"
+#include "widgets/StringGrid.h"
+
+#include <QLineEdit>
+#include <QScreen>
+
+#include <cmath>
+
+using namespace hookelab;
+using namespace hookelab::testing;
+
+namespace {
+
+QImage screenShot() {
+    return Form1->screen()->grabWindow(Form1->winId()).toImage();
+}
+
+// Where a widget's logical point lies in the window's device pixels.
+QPointF devicePoint(const QWidget* widget, QPoint at) {
+    return QPointF(widget->mapTo(Form1, at)) * Form1->devicePixelRatioF();
+}
+
+// Whether a grid line is drawn within a device pixel of x on row y.
+bool lineNear(const QImage& shot, double x, int y, const QWidget* widget) {
+    const QColor base = widget->palette().color(QPalette::Base);
+    for (int dx = -1; dx <= 1; ++dx) {
+        if (shot.pixelColor(int(std::lround(x)) + dx, y) != base)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class SmallScale : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { startLab(); }
+    void cleanup() { stopLab(); }
+
+    // The table sticks out of its page on the left, so only the part of it right of the page's
+    // edge is ever exposed; its cells still land under their columns, and the open editor's
+    // selected text sits where the cell's text is drawn, with the grid line after it intact.
+    void tableAndEditorLandOnTheirCells() {
+        QVERIFY(Form1->devicePixelRatioF() < 1);
+        Form1->PageControl1->setActivePageIndex(5);
+        auto* table = find<StringGrid>("StringGrid1");
+        table->setFocus();
+        table->setCellText(6, 0, QStringLiteral("40,8"));
+        table->setCurrentCell(6, 0);
+        QTest::keyClick(table, Qt::Key_F2);
+        QVERIFY(table->editor());
+        QCOMPARE(table->editor()->selectedText(), QStringLiteral("40,8"));
+        QTest::qWait(50);
+        const QImage shot = screenShot();
+        QWidget* viewport = table->viewport();
+        const int y = int(devicePoint(viewport, QPoint(0, table->cellHeight(0) - 4)).y());
+        for (int col = 1; col < table->colCount(); ++col) {
+            const double x = devicePoint(viewport, {table->columnViewportPosition(col) - 1, 0}).x();
+            QVERIFY2(lineNear(shot, x, y, viewport),
+                     qPrintable(QStringLiteral("column %1").arg(col)));
+        }
+        const QRect cell = table->visualRect(table->model()->index(0, 6));
+        const QColor highlight = table->palette().color(QPalette::Highlight);
+        const int textY = int(devicePoint(viewport, {0, cell.top() + 12}).y());
+        int x = int(std::floor(devicePoint(viewport, cell.topLeft()).x()));
+        while (x < shot.width() && shot.pixelColor(x, textY) != highlight)
+            ++x;
+        QVERIFY(std::abs(x - devicePoint(viewport, {cell.left() + 2, 0}).x()) <= 1.5);
+    }
+};
+
+int main(int argc, char** argv) {
+    qputenv("QT_SCALE_FACTOR", "0.89");
+    QApplication app(argc, argv);
+    SmallScale test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_small_scale.moc"
