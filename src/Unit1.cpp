@@ -78,7 +78,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, frameFlags()) {
     // The page container covers all but the leftmost column, and paints itself: the window
     // fills only what is left, once (Qt would fill a window twice, with two colour roles).
     // Below a device pixel ratio of 1, where the widgets are drawn through a scaling painter,
-    // the container is not opaque and Qt fills the window as it comes.
+    // the container is not opaque and the window is filled as it comes.
     setAttribute(Qt::WA_OpaquePaintEvent, devicePixelRatioF() >= 1);
     // Visual styles are always on here; the object only keeps the window's set of parts whole.
     (new QObject(this))->setObjectName(QStringLiteral("XPManifest1"));

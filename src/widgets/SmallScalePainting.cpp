@@ -21,9 +21,16 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Paint || !watched->isWidgetType())
+        if (!watched->isWidgetType())
             return false;
         auto* widget = static_cast<QWidget*>(watched);
+        // Qt fills a widget's background before its paint event with a painter of its own, which
+        // draws at ratio 1: the fill would land at the widget's logical place taken as device
+        // pixels, over other widgets. The fill is left to the paint event below instead.
+        if (event->type() == QEvent::Polish && widget->devicePixelRatioF() < 1)
+            widget->setAttribute(Qt::WA_NoSystemBackground);
+        if (event->type() != QEvent::Paint)
+            return false;
         const qreal ratio = widget->devicePixelRatioF();
         if (ratio >= 1 || m_drawing.contains(widget))
             return false;
@@ -34,6 +41,12 @@ protected:
         painter.translate(-offset);
         painter.scale(ratio, ratio);
         painter.translate(offset);
+        if ((widget->isWindow() || widget->autoFillBackground()) &&
+            !widget->testAttribute(Qt::WA_OpaquePaintEvent)) {
+            const QBrush background = widget->palette().brush(widget->backgroundRole());
+            for (const QRect& rect : region)
+                painter.fillRect(rect, background);
+        }
         m_drawing.insert(widget);
         // render() would otherwise take this for a repaint from inside the paint event.
         widget->setAttribute(Qt::WA_WState_InPaintEvent, false);

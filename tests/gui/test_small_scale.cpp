@@ -45,7 +45,8 @@ private slots:
 
     // The table sticks out of its page on the left, so only the part of it right of the page's
     // edge is ever exposed; its cells still land under their columns, and the open editor's
-    // selected text sits where the cell's text is drawn, with the grid line after it intact.
+    // selected text sits where the cell's text is drawn, with the grid lines around it intact
+    // (no background filled at the editor's logical place taken as device pixels).
     void tableAndEditorLandOnTheirCells() {
         QVERIFY(Form1->devicePixelRatioF() < 1);
         Form1->PageControl1->setActivePageIndex(5);
@@ -59,11 +60,16 @@ private slots:
         QTest::qWait(50);
         const QImage shot = screenShot();
         QWidget* viewport = table->viewport();
-        const int y = int(devicePoint(viewport, QPoint(0, table->cellHeight(0) - 4)).y());
-        for (int col = 1; col < table->colCount(); ++col) {
-            const double x = devicePoint(viewport, {table->columnViewportPosition(col) - 1, 0}).x();
-            QVERIFY2(lineNear(shot, x, y, viewport),
-                     qPrintable(QStringLiteral("column %1").arg(col)));
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const int y = int(devicePoint(viewport, {0, table->rowViewportPosition(row) +
+                                                            table->cellHeight(row) - 4})
+                                  .y());
+            for (int col = 1; col < table->colCount(); ++col) {
+                const double x =
+                    devicePoint(viewport, {table->columnViewportPosition(col) - 1, 0}).x();
+                QVERIFY2(lineNear(shot, x, y, viewport),
+                         qPrintable(QStringLiteral("row %1, column %2").arg(row).arg(col)));
+            }
         }
         const QRect cell = table->visualRect(table->model()->index(0, 6));
         const QColor highlight = table->palette().color(QPalette::Highlight);
