@@ -62,21 +62,29 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 
+# wait_for NAME PID LOG CHECK…: runs CHECK every 50 ms until it succeeds. Gives up, showing LOG,
+# if the process PID ends first or 10 seconds go by.
+wait_for() {
+    wait_name=$1 wait_pid=$2 wait_log=$3
+    shift 3
+    i=0
+    while ! "$@"; do
+        if ! kill -0 "$wait_pid" 2>/dev/null || [ $i -ge 200 ]; then
+            echo "with-desktop: $wait_name did not start:" >&2
+            cat "$wait_log" >&2
+            exit 2
+        fi
+        i=$((i + 1))
+        sleep 0.05
+    done
+}
+
 # Xvfb picks a free display itself and writes its number to the descriptor it is given.
 : >"$tmp/display"
 Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$tmp/display" \
     >"$tmp/xvfb.log" 2>&1 &
 xvfb_pid=$!
-i=0
-while ! grep -q '[0-9]' "$tmp/display"; do
-    if ! kill -0 "$xvfb_pid" 2>/dev/null || [ $i -ge 200 ]; then
-        echo "with-desktop: Xvfb did not start:" >&2
-        cat "$tmp/xvfb.log" >&2
-        exit 2
-    fi
-    i=$((i + 1))
-    sleep 0.05
-done
+wait_for Xvfb "$xvfb_pid" "$tmp/xvfb.log" grep -q '[0-9]' "$tmp/display"
 DISPLAY=:$(tr -cd '0-9' <"$tmp/display")
 export DISPLAY
 # The command is for this desktop, not for a Wayland session it may have been started from.
@@ -99,16 +107,7 @@ EOF
 XDG_CONFIG_HOME="$tmp/config" openbox --config-file "$tmp/config/openbox/rc.xml" \
     --startup "touch $tmp/wm-ready" >"$tmp/openbox.log" 2>&1 &
 wm_pid=$!
-i=0
-while [ ! -e "$tmp/wm-ready" ]; do
-    if ! kill -0 "$wm_pid" 2>/dev/null || [ $i -ge 200 ]; then
-        echo "with-desktop: openbox did not start:" >&2
-        cat "$tmp/openbox.log" >&2
-        exit 2
-    fi
-    i=$((i + 1))
-    sleep 0.05
-done
+wait_for openbox "$wm_pid" "$tmp/openbox.log" test -e "$tmp/wm-ready"
 
 status=0
 "$@" || status=$?

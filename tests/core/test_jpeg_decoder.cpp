@@ -121,14 +121,7 @@ void TestJpegDecoder::scalesInTheDecoder_data() {
 void TestJpegDecoder::scalesInTheDecoder() {
     QFETCH(Bytes, jpeg);
     QFETCH(int, eighths);
-    jpeg_decompress_struct cinfo;
-    jpeg_error_mgr jerr;
-    cinfo.err = jpeg_std_error(&jerr);
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
-    jpeg_read_header(&cinfo, TRUE);
-    const Size file{int(cinfo.image_width), int(cinfo.image_height)};
-    jpeg_destroy_decompress(&cinfo);
+    const Size file = readJpegSize(jpeg.data(), jpeg.size());
 
     const DecodedImage image = decodeJpeg(jpeg.data(), jpeg.size(), eighths);
     const Size expected = decoderOutputSize(file.width, file.height, eighths);
