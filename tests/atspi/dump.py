@@ -117,9 +117,11 @@ questions = {
     "Предельная величина деформации, до которой тело сохраняет упругие свойства это?": ("Alt+4", 2),
     "Какие тела называют пластичными?": ("Alt+5", 0),
 }
-# Qt presents its Grouping role to AT-SPI as a panel; the question is its name.
-groups = [n for n in find_all(test_page, pyatspi.ROLE_PANEL) if n.name in questions]
-expect(len(groups) == 5, "five questions as groups named by their question")
+groups = [n for n in find_all(test_page, pyatspi.ROLE_GROUPING) if n.name in questions]
+expect(len(groups) == 5, "five questions as groupings named by their question")
+expect(all(n.getRoleName() == "grouping" for n in groups), "the groupings' role name")
+expect(not any(n.name in questions for n in find_all(test_page, pyatspi.ROLE_PANEL)),
+       "no question left as a panel")
 for group in groups:
     keys, right = questions[group.name]
     expect(keys in group.description, f"{keys} in the description of {group.name!r}")

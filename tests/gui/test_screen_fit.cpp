@@ -1,8 +1,11 @@
-// On a platform without a real screen the lab takes no look at it and keeps its scale.
+// On a platform without a real screen the lab takes no look at it and keeps its scale; below a
+// scale of 1 it paints through its own layer only while Qt cannot.
 
 #include "ScreenFit.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 
@@ -14,6 +17,19 @@ private slots:
         QCOMPARE(hookelab::scaleFactorToFitWorkArea(), 0.0);
         QVERIFY(!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"));
         QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.0);
+    }
+
+    // The probe must tell what the painter does, or a window below 1 would be drawn twice
+    // scaled or cut off. And once this Qt paints below 1 itself, the lab's own layer for it is
+    // dead weight: this fails then as the reminder to take it out.
+    void paintingBelowOneStillNeedsTheLabsLayer() {
+        QImage image(4, 4, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(0.75);
+        const double painterScale = QPainter(&image).deviceTransform().m11();
+        QCOMPARE(hookelab::paintsBelowRatioOne(), painterScale != 1);
+        QVERIFY2(!hookelab::paintsBelowRatioOne(),
+                 "Qt now paints below a device pixel ratio of 1: drop widgets/SmallScalePainting "
+                 "and its installation in LabApplication");
     }
 };
 
