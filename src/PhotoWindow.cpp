@@ -6,6 +6,7 @@
 #include "widgets/LabFonts.h"
 #include "widgets/Magnifier.h"
 #include "widgets/ScaledPictureControl.h"
+#include "widgets/WindowFrame.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QEvent>
@@ -117,8 +118,8 @@ bool PhotoWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate && !m_outerSizeFixed &&
         m_design.frame == PhotoFrame::Sizeable) {
         m_outerSizeFixed = true;
-        const QSize frame = frameGeometry().size() - size();
-        if (!frame.isEmpty() && !isMaximized() && !isMinimized()) {
+        const QSize frame = frameExtents(this);
+        if (isFramed(this) && !frame.isEmpty() && !isMaximized() && !isMinimized()) {
             m_frame = frame;
             boundToDesktop();
             resize(m_design.width - frame.width(), m_design.height - frame.height());
@@ -130,9 +131,7 @@ bool PhotoWindow::event(QEvent* event) {
     if ((event->type() == QEvent::Move || event->type() == QEvent::Resize ||
          event->type() == QEvent::WindowActivate) &&
         m_outerSizeFixed && !isMaximized() && !isMinimized()) {
-        QSize frame = frameExtents(this);
-        if (frame.isEmpty())
-            frame = frameGeometry().size() - size();
+        const QSize frame = frameExtents(this);
         if (!frame.isEmpty() && frame != m_frame) {
             m_frame = frame;
             boundToDesktop();

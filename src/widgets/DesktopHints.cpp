@@ -60,32 +60,9 @@ void keepOffTaskBar(QWidget* window) {
     xcb_flush(connection);
 }
 
-QSize frameExtents(QWidget* window) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection() || !window->testAttribute(Qt::WA_WState_Created))
-        return {};
-    xcb_connection_t* connection = x11->connection();
-    const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
-    if (extents == XCB_ATOM_NONE)
-        return {};
-    const xcb_get_property_cookie_t cookie = xcb_get_property(
-        connection, 0, xcb_window_t(window->winId()), extents, XCB_ATOM_CARDINAL, 0, 4);
-    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(connection, cookie, nullptr), &std::free);
-    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
-        return {};
-    // left, right, top, bottom
-    const auto* e = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-    return QSize(int(e[0] + e[1]), int(e[2] + e[3]));
-}
-
 #else
 
 void keepOffTaskBar(QWidget*) {}
-
-QSize frameExtents(QWidget*) {
-    return {};
-}
 
 #endif
 

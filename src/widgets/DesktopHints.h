@@ -1,8 +1,6 @@
 #pragma once
 // What the window manager is told about a window beyond what Qt tells it.
 
-#include <QSize>
-
 class QWidget;
 
 namespace hookelab {
@@ -12,10 +10,5 @@ namespace hookelab {
 // is mapped (the window manager forgets the request when the window is hidden). On X11 this is
 // _NET_WM_STATE_SKIP_TASKBAR; elsewhere an owned window has no entry anyway.
 void keepOffTaskBar(QWidget* window);
-
-// The size the window manager's frame adds to the window (_NET_FRAME_EXTENTS on X11), or an
-// empty size where it has not said. Qt's own idea of the frame may be from before the window
-// was framed.
-QSize frameExtents(QWidget* window);
 
 } // namespace hookelab

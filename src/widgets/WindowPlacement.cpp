@@ -1,5 +1,6 @@
 #include "WindowPlacement.h"
 
+#include "WindowFrame.h"
 #include "core/Centring.h"
 
 #include <QEvent>
@@ -8,17 +9,6 @@
 #include <QWidget>
 
 namespace hookelab {
-
-namespace {
-
-// The window's outer size. While the window manager frames a window, Qt can briefly report a
-// 1 × 1 frame (the new frame window before it has its size); a frame is never smaller than the
-// window it holds.
-QSize outerSize(const QWidget* window) {
-    return window->frameGeometry().size().expandedTo(window->size());
-}
-
-} // namespace
 
 void centreOnDesktop(QWidget* window) {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -59,8 +49,7 @@ public:
                 centre();
             // Settled once active and framed: a window activated before the window manager has
             // framed it can still be placed by the window manager, and is centred again then.
-            if (event->type() == QEvent::WindowActivate && m_shown &&
-                outerSize(m_window) != m_window->size())
+            if (event->type() == QEvent::WindowActivate && m_shown && isFramed(m_window))
                 m_settled = true;
             break;
         default:
