@@ -74,6 +74,11 @@ void openForm7() {
     QTest::mouseClick(find<QPushButton>("Button12"), Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowExposed(Form7));
     QVERIFY(QTest::qWaitForWindowActive(Form7));
+    // Once framed, the lab sizes the window to its designed outer size. A test's own resize must
+    // come after the window manager has carried that out, or the lab's request, still on its way,
+    // undoes it.
+    QTRY_COMPARE(Form7->frameGeometry().size(), QSize(387, 645));
+    QTRY_COMPARE(clientSizeSeen(Form7), Form7->size());
 }
 
 } // namespace
