@@ -13,14 +13,13 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <vector>
 
 #if HOOKELAB_HAVE_XCB && QT_CONFIG(xcb)
+#include "widgets/X11Properties.h"
+
 #include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
 #endif
 
 // How the program fits a small work area.
@@ -59,44 +58,23 @@ bool hasRealScreen() {
 
 #if HOOKELAB_HAVE_XCB && QT_CONFIG(xcb)
 
-xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 1, static_cast<uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
-
-// The 32-bit values of a window property, empty where it is not set.
-std::vector<uint32_t> cardinals(xcb_connection_t* connection, xcb_window_t window,
-                                xcb_atom_t property, xcb_atom_t type) {
-    const xcb_get_property_cookie_t cookie =
-        xcb_get_property(connection, 0, window, property, type, 0, 1024);
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
-    std::vector<uint32_t> values;
-    if (reply && reply->format == 32) {
-        const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
-        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
-    }
-    std::free(reply);
-    return values;
-}
-
 // Asks the X window manager which frame it would give the unmapped window, where it says it
 // answers such a request. It answers by setting _NET_FRAME_EXTENTS on the window.
 std::optional<FrameExtents> frameFromWindowManager(QWidget& probe) {
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    auto* x11App = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11App)
         return {};
-    xcb_connection_t* connection = x11->connection();
+    xcb_connection_t* connection = x11App->connection();
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const xcb_atom_t supported = internAtom(connection, "_NET_SUPPORTED");
-    const xcb_atom_t request = internAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = internAtom(connection, "_NET_FRAME_EXTENTS");
+    const xcb_atom_t supported = x11::internAtom(connection, "_NET_SUPPORTED", true);
+    const xcb_atom_t request = x11::internAtom(connection, "_NET_REQUEST_FRAME_EXTENTS", true);
+    // The answer comes as _NET_FRAME_EXTENTS; a server that has never heard of it has no such
+    // window manager.
+    const xcb_atom_t extents = x11::internAtom(connection, "_NET_FRAME_EXTENTS", true);
     if (supported == XCB_ATOM_NONE || request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE)
         return {};
-    const std::vector<uint32_t> answers = cardinals(connection, root, supported, XCB_ATOM_ATOM);
+    const std::vector<uint32_t> answers =
+        x11::propertyValues(connection, root, supported, XCB_ATOM_ATOM);
     if (std::find(answers.begin(), answers.end(), request) == answers.end())
         return {};
 
@@ -112,10 +90,9 @@ std::optional<FrameExtents> frameFromWindowManager(QWidget& probe) {
     xcb_flush(connection);
     // The window manager answers at once; a busy one is given half a second.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::vector<uint32_t> frame =
-            cardinals(connection, window, extents, XCB_ATOM_CARDINAL);
-        if (frame.size() == 4)
-            return FrameExtents{int(frame[0]), int(frame[2]), int(frame[1]), int(frame[3])};
+        if (const auto frame = x11::frameExtents(connection, window))
+            return FrameExtents{int((*frame)[0]), int((*frame)[2]), int((*frame)[1]),
+                                int((*frame)[3])};
         QThread::msleep(5);
     }
     return {};

@@ -1,0 +1,58 @@
+#include "X11Properties.h"
+
+#if HOOKELAB_HAVE_XCB
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace hookelab::x11 {
+
+namespace {
+
+template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+
+} // namespace
+
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name, bool onlyIfExists) {
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, onlyIfExists ? 1 : 0, std::uint16_t(std::strlen(name)), name);
+    const ReplyPtr<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+std::vector<std::uint32_t> propertyValues(xcb_connection_t* connection, xcb_window_t window,
+                                          xcb_atom_t property, xcb_atom_t type) {
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, 0, window, property, type, 0, 1024);
+    const ReplyPtr<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection, cookie, nullptr), &std::free);
+    std::vector<std::uint32_t> values;
+    if (reply && reply->format == 32 && reply->type == type) {
+        const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+        values.assign(data, data + xcb_get_property_value_length(reply.get()) / 4);
+    }
+    return values;
+}
+
+std::optional<std::array<std::uint32_t, 4>> frameExtents(xcb_connection_t* connection,
+                                                         xcb_window_t window) {
+    // Asked on every move of a sizeable window: the atom, the same for the server's lifetime,
+    // is looked up once per connection.
+    static xcb_connection_t* knownFor = nullptr;
+    static xcb_atom_t atom = XCB_ATOM_NONE;
+    if (connection != knownFor || atom == XCB_ATOM_NONE) {
+        atom = internAtom(connection, "_NET_FRAME_EXTENTS", true);
+        knownFor = connection;
+    }
+    if (atom == XCB_ATOM_NONE)
+        return {};
+    const std::vector<std::uint32_t> values =
+        propertyValues(connection, window, atom, XCB_ATOM_CARDINAL);
+    if (values.size() != 4)
+        return {};
+    return std::array<std::uint32_t, 4>{values[0], values[1], values[2], values[3]};
+}
+
+} // namespace hookelab::x11
+#endif

@@ -1,0 +1,28 @@
+#pragma once
+// The few X11 window properties the lab reads and writes itself, where Qt tells or sets nothing.
+
+#if HOOKELAB_HAVE_XCB
+#include <xcb/xcb.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace hookelab::x11 {
+
+// The server's atom for `name`; XCB_ATOM_NONE on error, or where the server has no such atom
+// yet and `onlyIfExists` asks it not to make one.
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name, bool onlyIfExists);
+
+// The 32-bit values of a window's property of that type; empty where it is not set so.
+std::vector<std::uint32_t> propertyValues(xcb_connection_t* connection, xcb_window_t window,
+                                          xcb_atom_t property, xcb_atom_t type);
+
+// The frame the window manager has set on the window (_NET_FRAME_EXTENTS): left, right, top,
+// bottom; none where it has not.
+std::optional<std::array<std::uint32_t, 4>> frameExtents(xcb_connection_t* connection,
+                                                         xcb_window_t window);
+
+} // namespace hookelab::x11
+#endif
