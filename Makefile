@@ -4,7 +4,8 @@
 PRESET ?= ci
 BUILD_DIR = build/$(PRESET)
 
-.PHONY: all deps test-deps configure build run test clean
+.PHONY: all deps test-deps configure build run check test clean
+JOBS ?= $(shell nproc)
 
 all: build
 
@@ -33,12 +34,20 @@ run: build
 	    echo "hookelab: no display found (DISPLAY is not set); start it from a graphical session." >&2; exit 1; fi
 	@$(BUILD_DIR)/src/hookelab
 
+# The quick lane while working: the format check, the build, and the core and offscreen GUI
+# tests, with a short soak walk; no desktop, strace, sanitizer, fuzz or Windows stage.
+CHECK_SOAK_STEPS ?= 1000
+check: deps
+	@$(MAKE) --no-print-directory format-check
+	@$(MAKE) --no-print-directory build
+	@HOOKELAB_SOAK_STEPS=$(CHECK_SOAK_STEPS) ctest --preset $(PRESET) -j$(JOBS) -L '^(core|gui)$$'
+
 # The whole suite, as CI runs it: the unit, GUI, soak and strace tests; the package with its
 # validators; the same tests built with the sanitizers; a short run of each fuzz target; the
 # Windows build's tests under Wine.
 test: test-deps build
 	@$(MAKE) --no-print-directory format-check
-	@ctest --preset $(PRESET) -j2
+	@ctest --preset $(PRESET) -j$(JOBS)
 	@sh packaging/check.sh
 	@$(MAKE) --no-print-directory asan-test
 	@$(MAKE) --no-print-directory fuzz-short
@@ -79,7 +88,7 @@ bench:
 asan-test: deps test-deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
-	@ctest --preset asan -j2
+	@ctest --preset asan -j$(JOBS)
 
 # A short run of each fuzz target (fuzz/run.sh SECONDS for longer ones).
 .PHONY: fuzz-short

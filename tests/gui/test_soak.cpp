@@ -50,7 +50,8 @@ using namespace hookelab::testing;
 
 namespace {
 
-constexpr int kSteps = 5000;
+// The full walk; HOOKELAB_SOAK_STEPS asks for another length (make check takes a short one).
+constexpr int kFullSteps = 5000;
 constexpr std::uint32_t kSeed = 20240611;
 // Random steps taken before the objects are first counted, on top of the warm-up.
 constexpr int kSettlingSteps = 300;
@@ -58,6 +59,12 @@ constexpr int kSettlingSteps = 300;
 // data comes and goes with the pastes.
 constexpr long kMaxObjectGrowth = 2;
 constexpr long kMaxWidgetGrowth = 0;
+
+int soakSteps() {
+    bool ok = false;
+    const int steps = qEnvironmentVariableIntValue("HOOKELAB_SOAK_STEPS", &ok);
+    return ok && steps > kSettlingSteps ? steps : kFullSteps;
+}
 
 // The same sequence on every platform: mt19937's output is fixed by the standard; the
 // mapping onto a range is ours (the standard distributions differ between libraries).
@@ -721,7 +728,8 @@ private slots:
         Session session;
         long objectsBefore = 0;
         qsizetype widgetsBefore = 0;
-        for (int n = 1; n <= kSteps; ++n) {
+        const int steps = soakSteps();
+        for (int n = 1; n <= steps; ++n) {
             QString why;
             if (!session.step(n, &why)) {
                 QFAIL(qPrintable(QStringLiteral("step %1: %2\nlast steps:\n%3")
@@ -738,7 +746,7 @@ private slots:
         qInfo("%d steps in %.1f s on %s: %d error boxes, %d passing checks, %d pastes (the "
               "longest %d characters), %d photo windows opened, %d locale changes; after step "
               "%d live objects changed by %ld (%ld objects), widgets by %ld (%lld widgets)",
-              kSteps, double(clock.elapsed()) / 1000.0, qPrintable(QGuiApplication::platformName()),
+              steps, double(clock.elapsed()) / 1000.0, qPrintable(QGuiApplication::platformName()),
               session.boxes(), session.passes(), session.pastes(), session.longestPaste(),
               session.photosOpened(), session.localeChanges(), kSettlingSteps, objectGrowth,
               liveObjects(), widgetGrowth,
