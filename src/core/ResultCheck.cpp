@@ -23,19 +23,22 @@ int compareWithBound(double d, ExtendedBound bound) {
 
 namespace {
 
-bool between(double v, double low, double high) {
-    return v > low && v < high;
+// Inside a range given as text: above its low bound (where it has one) and below its high one.
+// A NaN lies in no range.
+bool inside(double v, const RangeText& range) {
+    if (std::isnan(v))
+        return false;
+    return (range.low.empty() || compareWithBound(v, extendedBound(range.low)) > 0) &&
+           compareWithBound(v, extendedBound(range.high)) < 0;
 }
 
 } // namespace
 
 bool resultsInRange(Experiment experiment, const ExperimentValues& values) {
-    const bool secondInRange = experiment == Experiment::One
-                                   ? compareWithBound(values.Coefficient2, kBound32_67) > 0 &&
-                                         compareWithBound(values.Coefficient2, kBound39_93) < 0
-                                   : between(values.Coefficient2, 36.0, 44.0);
-    return between(values.Coefficient1, 36.0, 44.0) && secondInRange && values.Error1 < 11.0 &&
-           values.Error2 < 11.0;
+    const ExperimentRanges& r = rangesOf(experiment);
+    return inside(values.Coefficient1, r.coefficient1) &&
+           inside(values.Coefficient2, r.coefficient2) && inside(values.Error1, r.error1) &&
+           inside(values.Error2, r.error2);
 }
 
 } // namespace hookelab

@@ -4,12 +4,20 @@
 
 #include <QTest>
 
+#include <mpfr.h>
+
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <string>
 
 using namespace hookelab;
 
 Q_DECLARE_METATYPE(hookelab::Experiment)
+
+// Worked by hand: 32.67 × 2^58 = 0x82ae147ae147ae14.7…, 39.93 × 2^58 = 0x9fb851eb851eb851.e…
+static_assert(extendedBound("32.67") == ExtendedBound{0x82ae147ae147ae14ULL, 6});
+static_assert(extendedBound("39.93") == ExtendedBound{0x9fb851eb851eb852ULL, 6});
 
 namespace {
 
@@ -83,6 +91,33 @@ private slots:
                             &values.Error2};
         *fields[field] = value;
         QCOMPARE(resultsInRange(experiment, values), accepted);
+    }
+
+    // Every bound of the table against MPFR's nearest value with a 64-bit significand.
+    void tableBoundsAreTheNearestExtendedValues() {
+        mpfr_t b;
+        mpfr_init2(b, 64);
+        for (const ExperimentRanges& r : kRanges) {
+            for (const RangeText& range : {r.coefficient1, r.coefficient2, r.error1, r.error2}) {
+                for (std::string_view text : {range.low, range.high}) {
+                    if (text.empty())
+                        continue;
+                    QCOMPARE(mpfr_set_str(b, std::string(text).c_str(), 10, MPFR_RNDN), 0);
+                    mpz_t m;
+                    mpz_init(m);
+                    const long e = mpfr_get_z_2exp(m, b);
+                    std::uint64_t significand = 0;
+                    mpz_export(&significand, nullptr, 1, sizeof significand, 0, 0, m);
+                    const ExtendedBound expected{significand, int(e + 64)};
+                    mpz_clear(m);
+                    const ExtendedBound got = extendedBound(text);
+                    QVERIFY2(got == expected, std::string(text).c_str());
+                }
+            }
+        }
+        mpfr_clear(b);
+        QCOMPARE(extendedBound("0.1"), (ExtendedBound{0xcccccccccccccccdULL, -3}));
+        QCOMPARE(extendedBound("1"), (ExtendedBound{0x8000000000000000ULL, 1}));
     }
 
     void zerosFailEverywhere() {

@@ -22,6 +22,7 @@
 #include "Unit9.h"
 #include "core/LabError.h"
 #include "core/NumberConversion.h"
+#include "core/ResultCheck.h"
 #include "core/TestScore.h"
 #include "widgets/ErrorGuard.h"
 #include "widgets/PageContainer.h"
@@ -43,6 +44,8 @@
 #include <deque>
 #include <mutex>
 #include <random>
+#include <string>
+#include <string_view>
 #include <unordered_set>
 
 using namespace hookelab;
@@ -166,39 +169,26 @@ void typeCharacter(QWidget* target, QChar c) {
                             Qt::NoModifier);
 }
 
-// The accepted ranges, written out: all bounds exclusive, the errors with no lower bound. Each
-// bound is held as the nearest value with a 64-bit significand (exact for 36, 44 and 11), and
-// the stored double is compared with that.
-struct Range {
-    const char* low; // nullptr: none
-    const char* high;
-};
-struct Ranges {
-    Range coefficient1, coefficient2, error1, error2;
-};
-constexpr Ranges kRanges[3] = {
-    {{"36", "44"}, {"32.67", "39.93"}, {nullptr, "11"}, {nullptr, "11"}},
-    {{"36", "44"}, {"36", "44"}, {nullptr, "11"}, {nullptr, "11"}},
-    {{"36", "44"}, {"36", "44"}, {nullptr, "11"}, {nullptr, "11"}},
-};
-
+// The accepted ranges are the core's table of decimal texts; here each bound is converted
+// again by MPFR to the nearest value with a 64-bit significand, and the stored double is
+// compared with that.
 // < 0, 0 or > 0 as the stored double lies below, at or above the bound.
-int compareWithBound(double value, const char* bound) {
+int compareWithBound(double value, std::string_view bound) {
     mpfr_t b;
     mpfr_init2(b, 64);
-    mpfr_set_str(b, bound, 10, MPFR_RNDN);
+    mpfr_set_str(b, std::string(bound).c_str(), 10, MPFR_RNDN);
     const int order = -mpfr_cmp_d(b, value);
     mpfr_clear(b);
     return order;
 }
 
-bool inside(double value, const Range& range) {
-    return (!range.low || compareWithBound(value, range.low) > 0) &&
+bool inside(double value, const RangeText& range) {
+    return (range.low.empty() || compareWithBound(value, range.low) > 0) &&
            compareWithBound(value, range.high) < 0;
 }
 
 bool inRanges(int e, const ExperimentValues& v) {
-    const Ranges& r = kRanges[e];
+    const ExperimentRanges& r = kRanges[e];
     return inside(v.Coefficient1, r.coefficient1) && inside(v.Coefficient2, r.coefficient2) &&
            inside(v.Error1, r.error1) && inside(v.Error2, r.error2);
 }
