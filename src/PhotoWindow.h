@@ -17,7 +17,8 @@ struct PhotoWindowDesign {
     int width, height;  // the client area for a fixed frame, the outer size for a sizeable one
     int imageX, imageY; // where the photo's 369 × 609 area starts in the client area
     const char* photo;  // resource path of the photo
-    // For a student who cannot see the photo: the set-up, its load, where the pointer stands.
+    // For a student who cannot see the photo: the set-up, its load, where the pointer stands
+    // (from the answer key).
     const char* description;
 };
 

@@ -1,21 +1,21 @@
 #include "Unit6.h"
 
+#include "core/AnswerKey.h"
+
 TForm6* Form6 = nullptr;
 
 namespace {
 
 // fixed frame, client area 371 × 607, photo area at (0, -2).
-constexpr hookelab::PhotoWindowDesign kDesign{
-    "Form6",
-    "Рис5",
-    hookelab::PhotoFrame::Fixed,
-    371,
-    607,
-    0,
-    -2,
-    ":/photos/ris5.jpg",
-    "Те же две пружины, что на «Рис4», с одним грузом 100 г. Стрелка на нижнем конце нижней "
-    "пружины указывает на отметку 14,5 см."};
+constexpr hookelab::PhotoWindowDesign kDesign{"Form6",
+                                              "Рис5",
+                                              hookelab::PhotoFrame::Fixed,
+                                              371,
+                                              607,
+                                              0,
+                                              -2,
+                                              ":/photos/ris5.jpg",
+                                              hookelab::answerKeyOf("ris5").description};
 
 } // namespace
 

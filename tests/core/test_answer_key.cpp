@@ -3,59 +3,24 @@
 // They must also be what the set-ups' springs do: experiment I's spring has an initial
 // tension, the others stretch in proportion to the load, and the dynamometers share it.
 
+#include "core/AnswerKey.h"
 #include "core/ResultCheck.h"
 
-#include <QFile>
-#include <QHash>
-#include <QStringList>
 #include <QTest>
-#include <QTextStream>
 
 #include <array>
 #include <cmath>
+#include <iterator>
 
 using hookelab::Experiment;
 using hookelab::ExperimentValues;
 
 namespace {
 
-struct KeyRow {
-    QString photo;
-    int experiment = 0;
-    int massG = 0;
-    double readingCm = 0.0;
-};
-
-QList<KeyRow> readAnswerKey() {
-    QList<KeyRow> rows;
-    QFile file(QStringLiteral(HOOKELAB_SOURCE_DIR "/tools/photos/answer_key.tsv"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return rows;
-    QTextStream in(&file);
-    const QString header = in.readLine();
-    if (!header.startsWith(QStringLiteral("photo\texperiment\tmass_g\treading_cm")))
-        return rows;
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line.trimmed().isEmpty())
-            continue;
-        const QStringList cells = line.split(QLatin1Char('\t'));
-        if (cells.size() < 4)
-            return {};
-        bool okExperiment = false, okMass = false, okReading = false;
-        KeyRow row{cells[0], cells[1].toInt(&okExperiment), cells[2].toInt(&okMass),
-                   cells[3].toDouble(&okReading)};
-        if (!okExperiment || !okMass || !okReading)
-            return {};
-        rows.append(row);
-    }
-    return rows;
-}
-
 // The readings of one experiment by load: 0, 100 and 200 g.
-std::array<double, 3> readingsOf(const QList<KeyRow>& rows, int experiment) {
+std::array<double, 3> readingsOf(int experiment) {
     std::array<double, 3> readings{-1.0, -1.0, -1.0};
-    for (const KeyRow& row : rows) {
+    for (const hookelab::PhotoKey& row : hookelab::kAnswerKey) {
         if (row.experiment == experiment && row.massG % 100 == 0 && row.massG <= 200)
             readings[static_cast<std::size_t>(row.massG / 100)] = row.readingCm;
     }
@@ -82,11 +47,12 @@ private slots:
 };
 
 void TestAnswerKey::coversEveryPhoto() {
-    const QList<KeyRow> rows = readAnswerKey();
-    QCOMPARE(rows.size(), 9);
+    const auto& rows = hookelab::kAnswerKey;
+    QCOMPARE(std::size(rows), std::size_t(9));
     const std::array<int, 3> masses{0, 100, 200};
     for (int i = 0; i < 9; ++i) {
-        QCOMPARE(rows[i].photo, QStringLiteral("ris%1").arg(i + 1));
+        QCOMPARE(QString::fromUtf8(rows[i].photo.data(), qsizetype(rows[i].photo.size())),
+                 QStringLiteral("ris%1").arg(i + 1));
         QCOMPARE(rows[i].experiment, i / 3 + 1);
         QCOMPARE(rows[i].massG, masses[static_cast<std::size_t>(i % 3)]);
     }
@@ -105,7 +71,7 @@ void TestAnswerKey::readingsGiveAcceptedCoefficients_data() {
 void TestAnswerKey::readingsGiveAcceptedCoefficients() {
     QFETCH(int, experiment);
     QFETCH(double, g);
-    const std::array<double, 3> r = readingsOf(readAnswerKey(), experiment);
+    const std::array<double, 3> r = readingsOf(experiment);
     QVERIFY(r[0] >= 0.0 && r[1] > r[0] && r[2] > r[1]);
 
     // Every reading off by −1, 0 or +1 mm, the unloaded one shared by both rows.
@@ -144,7 +110,7 @@ void TestAnswerKey::springsFollowTheirModel() {
     QFETCH(int, experiment);
     QFETCH(double, stiffness);
     QFETCH(double, initialTension);
-    const std::array<double, 3> r = readingsOf(readAnswerKey(), experiment);
+    const std::array<double, 3> r = readingsOf(experiment);
     const double f1 = 0.1 * 9.8, f2 = 0.2 * 9.8;
     const double l1 = (r[1] - r[0]) / 100.0, l2 = (r[2] - r[0]) / 100.0;
     const double k = (f2 - f1) / (l2 - l1);
@@ -156,21 +122,8 @@ void TestAnswerKey::springsFollowTheirModel() {
 }
 
 void TestAnswerKey::dynamometersEachCarryHalf() {
-    QFile file(QStringLiteral(HOOKELAB_SOURCE_DIR "/tools/photos/answer_key.tsv"));
-    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    const qsizetype column =
-        lines[0].split(QLatin1Char('\t')).indexOf(QStringLiteral("dynamometer_g"));
-    QVERIFY(column >= 4);
-    for (const QString& line : lines.mid(1)) {
-        const QStringList cells = line.split(QLatin1Char('\t'));
-        if (cells.size() <= column)
-            continue;
-        if (cells[1] == QLatin1String("3"))
-            QCOMPARE(cells[column].toDouble(), cells[2].toDouble() / 2);
-        else
-            QCOMPARE(cells[column], QStringLiteral("-"));
-    }
+    for (const hookelab::PhotoKey& row : hookelab::kAnswerKey)
+        QCOMPARE(row.dynamometerG, row.experiment == 3 ? row.massG / 2 : -1);
 }
 
 QTEST_APPLESS_MAIN(TestAnswerKey)

@@ -6,6 +6,7 @@
 #include "PhotoWindow.h"
 #include "Unit2.h"
 #include "Unit7.h"
+#include "core/AnswerKey.h"
 #include "widgets/Announce.h"
 #include "widgets/PageContainer.h"
 #include "widgets/QuestionGroup.h"
@@ -103,33 +104,29 @@ private slots:
     // A student who cannot see a photo hears its set-up, its load and the answer key's
     // reading, written the Russian way.
     void photosTellTheirSetUpLoadAndReading() {
-        QFile key(QStringLiteral(HOOKELAB_SOURCE_DIR "/tools/photos/answer_key.tsv"));
-        QVERIFY(key.open(QIODevice::ReadOnly | QIODevice::Text));
-        const QStringList lines = QString::fromUtf8(key.readAll()).split(QLatin1Char('\n'));
         int checked = 0;
-        for (const QString& line : lines.mid(1)) {
-            const QStringList cells = line.split(QLatin1Char('\t'));
-            if (cells.size() < 5)
-                continue;
-            const int number = cells[0].mid(3).toInt(); // ris3 → "Рис3" in Form4
+        for (const PhotoKey& row : kAnswerKey) {
+            const QString photo =
+                QString::fromLatin1(row.photo.data(), qsizetype(row.photo.size()));
+            const int number = photo.mid(3).toInt(); // ris3 → "Рис3" in Form4
             auto* w = Form1->findChild<PhotoWindow*>(QStringLiteral("Form%1").arg(number + 1),
                                                      Qt::FindDirectChildrenOnly);
             QVERIFY(w);
             const QString text = w->Image1->accessibleDescription();
-            const QString reading = QString::number(cells[3].toDouble(), 'f', 1)
-                                        .replace(QLatin1Char('.'), QLatin1Char(','));
+            const QString reading =
+                QString::number(row.readingCm, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
             QVERIFY2(text.contains(QStringLiteral("указывает на")) &&
                          text.contains(reading + QStringLiteral(" см")),
-                     qPrintable(cells[0] + QStringLiteral(": ") + text));
-            const int mass = cells[2].toInt();
-            if (mass > 0)
+                     qPrintable(photo + QStringLiteral(": ") + text));
+            if (row.massG > 0)
                 QVERIFY2(text.contains(QStringLiteral("100 г")), qPrintable(text));
             else
                 QVERIFY2(text.contains(QStringLiteral("без груза")) ||
                              text.contains(QStringLiteral("груза нет")),
                          qPrintable(text));
-            if (cells[4] != QLatin1String("-"))
-                QVERIFY2(text.contains(QStringLiteral("(%1 г)").arg(cells[4])), qPrintable(text));
+            if (row.dynamometerG >= 0)
+                QVERIFY2(text.contains(QStringLiteral("(%1 г)").arg(row.dynamometerG)),
+                         qPrintable(text));
             ++checked;
         }
         QCOMPARE(checked, 9);

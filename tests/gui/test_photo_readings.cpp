@@ -5,6 +5,7 @@
 // reading. The dynamometers of experiment III are read the same way against their gram
 // scales.
 
+#include "core/AnswerKey.h"
 #include "widgets/PictureStore.h"
 
 #include <QFile>
@@ -13,43 +14,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <vector>
 
+using hookelab::kAnswerKey;
+using hookelab::PhotoKey;
 using hookelab::PictureStore;
 
 namespace {
 
 const QString kToolDir = QStringLiteral(HOOKELAB_SOURCE_DIR "/tools/photos/");
-
-struct KeyRow {
-    QString photo;
-    int experiment = 0;
-    double readingCm = 0.0;
-    std::optional<double> dynamometerG;
-};
-
-QList<KeyRow> readKey() {
-    QList<KeyRow> rows;
-    QFile file(kToolDir + QStringLiteral("answer_key.tsv"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return rows;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    const QStringList header = lines.value(0).split(QLatin1Char('\t'));
-    const qsizetype dynamometerColumn = header.indexOf(QStringLiteral("dynamometer_g"));
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QStringList cells = lines[i].split(QLatin1Char('\t'));
-        if (cells.size() < 4)
-            continue;
-        KeyRow row{cells[0], cells[1].toInt(), cells[3].toDouble(), std::nullopt};
-        bool ok = false;
-        const double grams = cells.value(dynamometerColumn).toDouble(&ok);
-        if (dynamometerColumn >= 0 && ok)
-            row.dynamometerG = grams;
-        rows.append(row);
-    }
-    return rows;
-}
 
 // The plain number declarations of a scene file: `#declare Name = 1.65;`.
 QHash<QString, double> sceneNumbers(int experiment) {
@@ -284,18 +259,17 @@ void PhotoReadings::pointerShowsTheKeysReading_data() {
     QTest::addColumn<int>("baseWidth");
     QTest::addColumn<double>("reading");
     QTest::addColumn<double>("dynamometer"); // grams, or −1 without dynamometers
-    const QList<KeyRow> key = readKey();
-    QCOMPARE(key.size(), 9);
-    for (const KeyRow& row : key) {
-        const int baseWidth = row.photo == QLatin1String("ris5") ? 419 : 482;
+    QCOMPARE(std::size(kAnswerKey), std::size_t(9));
+    for (const PhotoKey& row : kAnswerKey) {
+        const QString photo = QString::fromLatin1(row.photo.data(), qsizetype(row.photo.size()));
+        const int baseWidth = photo == QLatin1String("ris5") ? 419 : 482;
         // the photo, and its high-density render where there is one
         for (const QString& suffix : {QString(), QStringLiteral("@2x")}) {
-            const QString resource = QStringLiteral(":/photos/%1%2.jpg").arg(row.photo, suffix);
+            const QString resource = QStringLiteral(":/photos/%1%2.jpg").arg(photo, suffix);
             if (!suffix.isEmpty() && !QFile::exists(resource))
                 continue;
-            QTest::newRow(qPrintable(row.photo + suffix))
-                << resource << row.experiment << baseWidth << row.readingCm
-                << row.dynamometerG.value_or(-1.0);
+            QTest::newRow(qPrintable(photo + suffix)) << resource << row.experiment << baseWidth
+                                                      << row.readingCm << double(row.dynamometerG);
         }
     }
 }
