@@ -1,13 +1,13 @@
 // pagegen: draws the ten full-page pictures of the main window and writes them as JPEG files.
 //
-// Usage: pagegen <repo-root>
+// Usage: pagegen <repo-root> [<output directory>]
 //   Reads the fonts in assets/fonts/ and the text sources assets/pages/<Name>.txt, and writes
-//   assets/pages/Image1.jpg ... Image9.jpg and img1.jpg. Image4.jpg is Image1.jpg transcoded
-//   losslessly to a progressive JPEG. Each picture is also written at twice its width and
-//   height as <Name>@2x.jpg (the same layout, for high-density screens). The output is the
-//   same, byte for byte, on every run.
-//   Runs without a display (the offscreen platform is chosen unless QT_QPA_PLATFORM says
-//   otherwise).
+//   assets/pages/Image1.jpg ... Image9.jpg and img1.jpg (or the same files into the output
+//   directory, where the test of fresh assets compares them with the committed ones). Image4.jpg is
+//   Image1.jpg transcoded losslessly to a progressive JPEG. Each picture is also written at twice
+//   its width and height as <Name>@2x.jpg (the same layout, for high-density screens). The output
+//   is the same, byte for byte, on every run. Runs without a display (the offscreen platform is
+//   chosen unless QT_QPA_PLATFORM says otherwise).
 //
 // Markup of the text sources (UTF-8; each source line is one paragraph, wrapped to the page):
 //   # text     heading: bold, larger, centred
@@ -146,7 +146,7 @@ void writeFile(const QString& path, const QByteArray& data) {
         throw std::runtime_error("cannot write " + path.toStdString());
 }
 
-int run(const QDir& root) {
+int run(const QDir& root, const QString& outDir) {
     const Fonts fonts = loadFonts(root);
     const QColor ink(0x1a, 0x26, 0x36);
     const QColor navy(0x12, 0x33, 0x66);
@@ -220,10 +220,10 @@ int run(const QDir& root) {
             const QByteArray jpeg = pagegen::encodeBaseline(picture);
             if (!p.style)
                 plainBackground = jpeg;
-            writeFile(pagesDir + p.name + suffix + QStringLiteral(".jpg"), jpeg);
+            writeFile(outDir + p.name + suffix + QStringLiteral(".jpg"), jpeg);
         }
         // The test page shows the plain background too, stored as a progressive JPEG.
-        writeFile(pagesDir + QStringLiteral("Image4") + suffix + QStringLiteral(".jpg"),
+        writeFile(outDir + QStringLiteral("Image4") + suffix + QStringLiteral(".jpg"),
                   pagegen::transcodeProgressive(plainBackground));
     }
     return ok ? 0 : 1;
@@ -232,8 +232,8 @@ int run(const QDir& root) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: pagegen <repo-root>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: pagegen <repo-root> [<output directory>]\n");
         return 2;
     }
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
@@ -242,7 +242,10 @@ int main(int argc, char** argv) {
     char* qtArgv[] = {argv[0], nullptr};
     QGuiApplication app(qtArgc, qtArgv);
     try {
-        return run(QDir(QString::fromLocal8Bit(argv[1])));
+        const QDir root(QString::fromLocal8Bit(argv[1]));
+        const QString outDir = argc == 3 ? QString::fromLocal8Bit(argv[2]) + QLatin1Char('/')
+                                         : root.filePath(QStringLiteral("assets/pages/"));
+        return run(root, outDir);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "pagegen: %s\n", e.what());
         return 1;
