@@ -72,10 +72,23 @@ constexpr ExperimentPage kExperiments[] = {
 };
 // clang-format on
 
-// A question group of the test page, where the test places it.
+// Where the test page places each question group, in the order of kTestQuestions.
+struct QuestionPlace {
+    int x, y, width, height;
+};
+constexpr std::array<QuestionPlace, kTestQuestions.size()> kQuestionPlaces{{
+    {639, 280, 497, 150}, // RadioGroup1
+    {135, 280, 497, 150}, // RadioGroup2
+    {135, 440, 497, 150}, // RadioGroup3
+    {199, 120, 865, 150}, // RadioGroup4
+    {639, 440, 497, 150}, // RadioGroup5
+}};
+
+// A question group of the test page, in its place.
 constexpr Control questionGroup(std::size_t index, FamilyAndSize font = kWindowFont) {
     const TestQuestion& q = kTestQuestions[index];
-    return {Kind::QuestionGroup, q.group, 4, q.x, q.y, q.width, q.height, font, "", true, &q};
+    const QuestionPlace& at = kQuestionPlaces[index];
+    return {Kind::QuestionGroup, q.group, 4, at.x, at.y, at.width, at.height, font, "", true, &q};
 }
 
 template <std::size_t... N> constexpr auto concat(const std::array<Control, N>&... parts) {
@@ -158,15 +171,17 @@ constexpr std::array<PageTabOrder, 8> kTabOrders{{
 
 // Top to bottom, then left to right, as the test places them.
 constexpr auto kQuestionsInPageOrder = [] {
-    std::array<const TestQuestion*, kTestQuestions.size()> order{};
+    std::array<std::size_t, kTestQuestions.size()> order{};
     for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = &kTestQuestions[i];
-    std::sort(order.begin(), order.end(), [](const TestQuestion* a, const TestQuestion* b) {
-        return a->y != b->y ? a->y < b->y : a->x < b->x;
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [](std::size_t a, std::size_t b) {
+        const QuestionPlace& p = kQuestionPlaces[a];
+        const QuestionPlace& q = kQuestionPlaces[b];
+        return p.y != q.y ? p.y < q.y : p.x < q.x;
     });
     std::array<const char*, kTestQuestions.size()> names{};
     for (std::size_t i = 0; i < names.size(); ++i)
-        names[i] = order[i]->group;
+        names[i] = kTestQuestions[order[i]].group;
     return names;
 }();
 

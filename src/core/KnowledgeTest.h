@@ -1,8 +1,8 @@
 #pragma once
-// The knowledge test as the students meet it: each question's wording, its answers in order,
-// which answer is right, and where its group stands on the test page; and the line shown after
-// a check. The test page and the score both read it, so a change of wording, right answer or
-// place is made here alone.
+// The knowledge test as the students meet it: each question's wording, its answers in order and
+// which answer is right; and the line shown after a check. The test page and the score both
+// read it, so a change of wording or right answer is made here alone (where each group stands
+// on the page is the main window's layout).
 
 #include <array>
 #include <cstddef>
@@ -14,8 +14,7 @@ struct TestQuestion {
     const char* group; // the question group's name, also its objectName
     const char* question;
     std::span<const char* const> answers;
-    int rightAnswer;         // index into answers
-    int x, y, width, height; // the group's place on the test page
+    int rightAnswer; // index into answers
 };
 
 namespace knowledge_test {
@@ -44,19 +43,14 @@ inline constexpr const char* kAnswers5[] = {
 
 // RadioGroup1 … RadioGroup5 in that order, which is the order the score reads them in.
 inline constexpr std::array<TestQuestion, 5> kTestQuestions{{
-    {"RadioGroup1", "Чем характеризуется деформация тела?", knowledge_test::kAnswers1, 0, //
-     639, 280, 497, 150},
+    {"RadioGroup1", "Чем характеризуется деформация тела?", knowledge_test::kAnswers1, 0},
     {"RadioGroup2", "Найти математическое выражение по нахождению напряжения?",
-     knowledge_test::kAnswers2, 1, //
-     135, 280, 497, 150},
+     knowledge_test::kAnswers2, 1},
     {"RadioGroup3",
      "Предельная величина деформации, до которой тело сохраняет упругие свойства это?",
-     knowledge_test::kAnswers3, 2, //
-     135, 440, 497, 150},
-    {"RadioGroup4", "Найти формулировку закона Гука.", knowledge_test::kAnswers4, 0, //
-     199, 120, 865, 150},
-    {"RadioGroup5", "Какие тела называют пластичными?", knowledge_test::kAnswers5, 0, //
-     639, 440, 497, 150},
+     knowledge_test::kAnswers3, 2},
+    {"RadioGroup4", "Найти формулировку закона Гука.", knowledge_test::kAnswers4, 0},
+    {"RadioGroup5", "Какие тела называют пластичными?", knowledge_test::kAnswers5, 0},
 }};
 
 inline constexpr int kQuestionCount = static_cast<int>(kTestQuestions.size());

@@ -17,21 +17,46 @@ private slots:
     void resultText();
 };
 
+namespace {
+
+// Selections made from the test's own key: the right answer, a wrong one, or none (-1).
+enum Pick { R, W, N };
+Selection pick(std::array<Pick, hookelab::kQuestionCount> picks) {
+    Selection s{};
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const hookelab::TestQuestion& q = hookelab::kTestQuestions[i];
+        const int answers = static_cast<int>(q.answers.size());
+        s[i] = picks[i] == R ? q.rightAnswer : picks[i] == W ? (q.rightAnswer + 1) % answers : -1;
+    }
+    return s;
+}
+
+} // namespace
+
 void TestTestScore::score_data() {
     QTest::addColumn<Selection>("selected");
     QTest::addColumn<int>("count");
     QTest::addColumn<bool>("passed");
 
-    QTest::newRow("nothing selected") << Selection{-1, -1, -1, -1, -1} << 0 << false;
-    QTest::newRow("all right") << Selection{0, 1, 2, 0, 0} << 5 << true;
-    QTest::newRow("all wrong") << Selection{1, 0, 0, 1, 4} << 0 << false;
-    QTest::newRow("four right, one wrong") << Selection{0, 1, 2, 0, 3} << 4 << true;
-    QTest::newRow("four right, one unanswered") << Selection{0, 1, -1, 0, 0} << 4 << true;
-    QTest::newRow("three right") << Selection{0, 1, 2, 2, -1} << 3 << false;
-    QTest::newRow("only the first") << Selection{0, -1, -1, -1, -1} << 1 << false;
-    QTest::newRow("only the last") << Selection{-1, -1, -1, -1, 0} << 1 << false;
-    // A right index in the wrong question counts nothing.
-    QTest::newRow("key shifted") << Selection{1, 2, 0, 0, 0} << 2 << false;
+    QTest::newRow("nothing selected") << pick({N, N, N, N, N}) << 0 << false;
+    QTest::newRow("all right") << pick({R, R, R, R, R}) << 5 << true;
+    QTest::newRow("all wrong") << pick({W, W, W, W, W}) << 0 << false;
+    QTest::newRow("four right, one wrong") << pick({R, R, R, R, W}) << 4 << true;
+    QTest::newRow("four right, one unanswered") << pick({R, R, N, R, R}) << 4 << true;
+    QTest::newRow("three right") << pick({R, R, R, W, N}) << 3 << false;
+    QTest::newRow("only the first") << pick({R, N, N, N, N}) << 1 << false;
+    QTest::newRow("only the last") << pick({N, N, N, N, R}) << 1 << false;
+    // A right index in the wrong question counts nothing: each question given the next
+    // question's right answer scores only where the two keys agree.
+    Selection shifted{};
+    int agreeing = 0;
+    for (std::size_t i = 0; i < shifted.size(); ++i) {
+        shifted[i] = hookelab::kTestQuestions[(i + 1) % shifted.size()].rightAnswer;
+        agreeing += shifted[i] == hookelab::kTestQuestions[i].rightAnswer;
+    }
+    // The key has enough different indices for the shifted selection to fail.
+    QVERIFY(agreeing < 4);
+    QTest::newRow("key shifted") << shifted << agreeing << false;
 }
 
 void TestTestScore::score() {
