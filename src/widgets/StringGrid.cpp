@@ -197,6 +197,11 @@ protected:
             m_grid->typeCharacters(keys);
             return;
         }
+        // Text the grid does not take as typed characters is never inserted past its handler.
+        if (typesText(event)) {
+            event->accept();
+            return;
+        }
         QLineEdit::keyPressEvent(event);
         // What the line edit leaves (F2, Insert …) stops here rather than reaching the grid.
         event->accept();

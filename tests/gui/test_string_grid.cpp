@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTest>
 
 #include <memory>
@@ -24,6 +25,10 @@ private slots:
     void typing_data();
     void typing();
     void ctrlBackspaceOpensTheEditor();
+    void chordsTypeThroughTheHandler_data();
+    void chordsTypeThroughTheHandler();
+    void chordsThatTypeNothingStayShortcuts_data();
+    void chordsThatTypeNothingStayShortcuts();
     void ctrlCharacters_data();
     void ctrlCharacters();
     void clipboardKeys_data();
@@ -179,6 +184,89 @@ void TestStringGrid::ctrlBackspaceOpensTheEditor() {
     QVERIFY(m_grid->isEditing());
     QCOMPARE(m_grid->cellText(0, 0), QStringLiteral("42"));
     QCOMPARE(m_grid->editor()->selectedText(), QStringLiteral("42"));
+}
+
+// What a key types with Alt, AltGr or Meta held goes to the handler like any typed character,
+// in an open editor and into a cell not yet being edited.
+void TestStringGrid::chordsTypeThroughTheHandler_data() {
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("after");
+    const int alt = Qt::AltModifier;
+    QTest::newRow("Alt+a") << true << int(Qt::Key_A) << alt << "a"
+                           << "12";
+    QTest::newRow("Alt+b") << true << int(Qt::Key_B) << alt << "b"
+                           << "12";
+    QTest::newRow("Alt+x") << true << int(Qt::Key_X) << alt << "x"
+                           << "12";
+    QTest::newRow("Alt+minus") << true << int(Qt::Key_Minus) << alt << "-"
+                               << "12";
+    QTest::newRow("Alt+Shift+A") << true << int(Qt::Key_A)
+                                 << int(Qt::AltModifier | Qt::ShiftModifier) << "A"
+                                 << "12";
+    QTest::newRow("Alt+digit types the digit") << true << int(Qt::Key_3) << alt << "3"
+                                               << "123";
+    QTest::newRow("Meta+a") << true << int(Qt::Key_A) << int(Qt::MetaModifier) << "a"
+                            << "12";
+    QTest::newRow("AltGr as Ctrl+Alt")
+        << true << int(Qt::Key_E) << int(Qt::ControlModifier | Qt::AltModifier) << "€"
+        << "12";
+    QTest::newRow("AltGr as the group switch")
+        << true << int(Qt::Key_E) << int(Qt::GroupSwitchModifier) << "€"
+        << "12";
+    QTest::newRow("Alt+a opens a closed cell") << false << int(Qt::Key_A) << alt << "a"
+                                               << "12";
+}
+
+void TestStringGrid::chordsTypeThroughTheHandler() {
+    QFETCH(bool, open);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(QString, after);
+
+    m_grid->setCellText(0, 0, QStringLiteral("12"));
+    if (open) {
+        QTest::keyClick(focused(), Qt::Key_F2);
+        QTest::keyClick(focused(), Qt::Key_End);
+        QVERIFY(m_grid->isEditing());
+    }
+    QTest::sendKeyEvent(QTest::Click, focused(), Qt::Key(key), text,
+                        Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(m_seen, text);
+    QCOMPARE(m_grid->cellText(0, 0), after);
+    QVERIFY(m_grid->isEditing());
+}
+
+// Chords that type nothing reach the window's shortcuts, also from an open editor.
+void TestStringGrid::chordsThatTypeNothingStayShortcuts_data() {
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Alt+F4") << false << int(Qt::Key_F4) << int(Qt::AltModifier);
+    QTest::newRow("Alt+F4 while editing") << true << int(Qt::Key_F4) << int(Qt::AltModifier);
+    QTest::newRow("Ctrl+Tab") << false << int(Qt::Key_Tab) << int(Qt::ControlModifier);
+    QTest::newRow("Ctrl+Tab while editing") << true << int(Qt::Key_Tab) << int(Qt::ControlModifier);
+}
+
+void TestStringGrid::chordsThatTypeNothingStayShortcuts() {
+    QFETCH(bool, open);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+
+    QShortcut shortcut(QKeySequence(key | modifiers), m_window.get());
+    int fired = 0;
+    connect(&shortcut, &QShortcut::activated, this, [&] { ++fired; });
+    m_grid->setCellText(0, 0, QStringLiteral("12"));
+    if (open)
+        QTest::keyClick(focused(), Qt::Key_F2);
+    QCOMPARE(m_grid->isEditing(), open);
+    QTest::keyClick(focused(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(fired, 1);
+    QCOMPARE(m_seen, QString());
+    QCOMPARE(m_grid->cellText(0, 0), QStringLiteral("12"));
 }
 
 void TestStringGrid::ctrlCharacters_data() {
