@@ -35,6 +35,8 @@ private slots:
     void clipboardKeys();
     void navigation_data();
     void navigation();
+    void aLongTextIsEditedWhole_data();
+    void aLongTextIsEditedWhole();
     void tabLeavesGrid_data();
     void tabLeavesGrid();
     void keyboardRange();
@@ -339,6 +341,93 @@ void TestStringGrid::clipboardKeys() {
     QCOMPARE(m_grid->cellText(0, 0), after);
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
     QVERIFY(m_seen.isEmpty());
+}
+
+// A cell of a hundred thousand characters edits as a short one does, though its editor only
+// ever lays out a few thousand of them at a time.
+void TestStringGrid::aLongTextIsEditedWhole_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("keys"); // space-separated
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("clipboardAfter");
+    const QString whole =
+        QString(50000, QLatin1Char('1')) + QLatin1Char('5') + QString(49999, QLatin1Char('7'));
+    QTest::newRow("a digit replaces it all") << whole << ""
+                                             << "3"
+                                             << "3"
+                                             << "";
+    QTest::newRow("Backspace empties it") << whole << ""
+                                          << "BS"
+                                          << ""
+                                          << "";
+    QTest::newRow("Delete empties it") << whole << ""
+                                       << "Del"
+                                       << ""
+                                       << "";
+    QTest::newRow("End, then a digit after all of it") << whole << ""
+                                                       << "End 3" << whole + "3"
+                                                       << "";
+    QTest::newRow("Home, then a digit before all of it") << whole << ""
+                                                         << "Home 3"
+                                                         << "3" + whole << "";
+    QTest::newRow("Home, Right, Backspace") << whole << ""
+                                            << "Home Right BS" << whole.mid(1) << "";
+    QTest::newRow("End, Left, Backspace") << whole << ""
+                                          << "End Left BS" << whole.left(whole.size() - 2) + "7"
+                                          << "";
+    QTest::newRow("right across the part on view")
+        << whole << ""
+        << QStringLiteral("Home ") + QStringLiteral("Right ").repeated(5000) + QStringLiteral("3")
+        << whole.left(5000) + "3" + whole.mid(5000) << "";
+    QTest::newRow("Ctrl+Insert copies it all") << whole << "x"
+                                               << "CtrlIns" << whole << whole;
+    QTest::newRow("Shift+Delete cuts it all") << whole << "x"
+                                              << "ShiftDel"
+                                              << "" << whole;
+    QTest::newRow("Shift+Insert pastes over it all") << whole << "42"
+                                                     << "ShiftIns"
+                                                     << "42"
+                                                     << "42";
+    QTest::newRow("a long paste after a short text, then a digit")
+        << "12" << whole << "End ShiftIns 3"
+        << "12" + whole + "3" << whole;
+    QTest::newRow("a long paste, then Home and a digit") << "12" << whole << "End ShiftIns Home 3"
+                                                         << "312" + whole << whole;
+}
+
+void TestStringGrid::aLongTextIsEditedWhole() {
+    QFETCH(QString, before);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, keys);
+    QFETCH(QString, after);
+    QFETCH(QString, clipboardAfter);
+
+    QGuiApplication::clipboard()->setText(clipboard);
+    m_grid->setCellText(0, 0, before);
+    QTest::keyClick(focused(), Qt::Key_F2);
+    QVERIFY(m_grid->isEditing());
+    const QHash<QString, QPair<Qt::Key, Qt::KeyboardModifiers>> named{
+        {"BS", {Qt::Key_Backspace, Qt::NoModifier}},
+        {"Del", {Qt::Key_Delete, Qt::NoModifier}},
+        {"End", {Qt::Key_End, Qt::NoModifier}},
+        {"Home", {Qt::Key_Home, Qt::NoModifier}},
+        {"Left", {Qt::Key_Left, Qt::NoModifier}},
+        {"Right", {Qt::Key_Right, Qt::NoModifier}},
+        {"CtrlIns", {Qt::Key_Insert, Qt::ControlModifier}},
+        {"ShiftDel", {Qt::Key_Delete, Qt::ShiftModifier}},
+        {"ShiftIns", {Qt::Key_Insert, Qt::ShiftModifier}}};
+    for (const QString& key : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (named.contains(key))
+            QTest::keyClick(focused(), named[key].first, named[key].second);
+        else
+            QTest::keyClick(focused(), key.at(0).toLatin1());
+        QVERIFY2(m_grid->editor()->text().size() <= 8192,
+                 qPrintable(QString::number(m_grid->editor()->text().size())));
+    }
+    QCOMPARE(m_grid->cellText(0, 0).size(), after.size());
+    QCOMPARE(m_grid->cellText(0, 0), after);
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboardAfter);
 }
 
 void TestStringGrid::navigation_data() {
