@@ -29,7 +29,10 @@ QString fromUtf8(const std::string& text) {
 } // namespace
 
 ErrorBox::ErrorBox(const BoxMessage& message, QWidget* parent)
-    : QDialog(parent), m_icon(new QLabel(this)), m_text(new BoxText(this)),
+    // The frame of Qt's message box: a title and a close button, neither resized nor maximised.
+    : QDialog(parent, Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_icon(new QLabel(this)), m_text(new BoxText(this)),
       m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok, this)) {
     setAccessibleRole(staticMetaObject, QAccessible::AlertMessage);
     setObjectName(QStringLiteral("ErrorBox"));

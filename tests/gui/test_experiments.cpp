@@ -398,7 +398,7 @@ private slots:
         QTest::newRow("10 000 typeable characters") << QStringLiteral("1,").repeated(5000) << false;
         QTest::newRow("40 000 characters, a line break in every 50")
             << (QString(49, QLatin1Char('7')) + QLatin1Char('\n')).repeated(800) << false;
-        QTest::newRow("tabs") << QString(400, QLatin1Char('\t')) << false;
+        QTest::newRow("tabs") << QString(1000, QLatin1Char('\t')) << false;
         QTest::newRow("a million ones and an x")
             << QString(1000000, QLatin1Char('1')) + QLatin1Char('x') << false;
     }

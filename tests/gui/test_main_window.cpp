@@ -308,7 +308,7 @@ private slots:
     }
 
     void errorGuardShortensAnOverlongQuote() {
-        const QString cell(5000, QLatin1Char('1'));
+        const QString cell(20000, QLatin1Char('1'));
         const QString message = "'" + cell + "' is not a valid floating point value.";
         const SeenBox box = answerBox([&] {
             runGuarded([&] {
