@@ -51,7 +51,7 @@ void registerBox(const char* figure, const QString& cell) {
         fillTable(cell);
         for (auto _ : state)
             checkAndCloseTheBox();
-    })->Unit(benchmark::kMillisecond);
+    })->Unit(benchmark::kMicrosecond);
 }
 
 // A digit typed at the end of the cell's text and taken back with Backspace, each painted.
@@ -86,10 +86,10 @@ int main(int argc, char** argv) {
     Form1->show();
     QCoreApplication::processEvents();
     const QString paste = QString(kMegabyte - 1, QLatin1Char('1')) + QLatin1Char('x');
-    registerBox("box/lab/1 MB paste", paste);
-    registerBox("box/baseline/1 MB paste", QStringLiteral("x"));
-    registerKey("key/lab/1 MB cell", QString(kMegabyte, QLatin1Char('1')));
-    registerKey("key/baseline/1 MB cell", QString());
+    registerBox("box/lab/1_MB_paste", paste);
+    registerBox("box/baseline/1_MB_paste", QStringLiteral("x"));
+    registerKey("key/lab/1_MB_cell", QString(kMegabyte, QLatin1Char('1')));
+    registerKey("key/baseline/1_MB_cell", QString());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     hookelab::destroyLabWindows();
