@@ -3,7 +3,6 @@
 #include "TypedKeys.h"
 
 #include <QAbstractTableModel>
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -11,14 +10,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <limits>
-#include <memory>
 
 namespace hookelab {
 
@@ -173,7 +170,7 @@ public:
 // before and after it; the part on view moves with the caret, and Home and End go to the ends
 // of the whole text. While the whole text is selected (as on opening), what replaces,
 // deletes, cuts or copies the selection acts on all of it; a selection made with the mouse or
-// Shift reaches as far as the part on view.
+// Shift reaches as far as the part on view. The context menu gets the whole text.
 class StringGridEditor : public QLineEdit {
 public:
     static constexpr qsizetype kOnView = 2048;
@@ -326,21 +323,29 @@ protected:
         QLineEdit::inputMethodEvent(event);
     }
 
-    // The line edit's own menu, its clipboard entries and Select All acting on the whole text.
+    // The line edit's own menu acts on what the line edit holds: the whole text, for once, with
+    // the selection it had. The part on view comes back as soon as the caret moves or a key
+    // edits the text.
     void contextMenuEvent(QContextMenuEvent* event) override {
-        std::unique_ptr<QMenu> menu(createStandardContextMenu());
-        const auto rewire = [&](const char* name, void (StringGridEditor::*action)()) {
-            if (auto* item = menu->findChild<QAction*>(QString::fromLatin1(name))) {
-                disconnect(item, &QAction::triggered, nullptr, nullptr);
-                connect(item, &QAction::triggered, this, action);
-            }
-        };
-        rewire("edit-cut", &StringGridEditor::cutText);
-        rewire("edit-copy", &StringGridEditor::copyText);
-        rewire("edit-paste", &StringGridEditor::pasteText);
-        rewire("edit-delete", &StringGridEditor::deleteSelection);
-        rewire("select-all", &StringGridEditor::selectEverything);
-        menu->exec(event->globalPos());
+        if (held()) {
+            const bool all = replacesAll();
+            const qsizetype from =
+                m_before.size() + (hasSelectedText() ? selectionStart() : cursorPosition());
+            const qsizetype length = hasSelectedText() ? selectionLength() : 0;
+            const QString whole = wholeText();
+            m_before.clear();
+            m_after.clear();
+            m_moving = true;
+            setText(whole);
+            if (all)
+                selectAll();
+            else if (length > 0)
+                setSelection(static_cast<int>(from), static_cast<int>(length));
+            else
+                setCursorPosition(static_cast<int>(from));
+            m_moving = false;
+        }
+        QLineEdit::contextMenuEvent(event);
     }
 
     bool focusNextPrevChild(bool next) override {

@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTest>
@@ -37,6 +39,7 @@ private slots:
     void navigation();
     void aLongTextIsEditedWhole_data();
     void aLongTextIsEditedWhole();
+    void theContextMenuActsOnAllOfALongText();
     void tabLeavesGrid_data();
     void tabLeavesGrid();
     void keyboardRange();
@@ -428,6 +431,40 @@ void TestStringGrid::aLongTextIsEditedWhole() {
     QCOMPARE(m_grid->cellText(0, 0).size(), after.size());
     QCOMPARE(m_grid->cellText(0, 0), after);
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboardAfter);
+}
+
+// The editor's own menu, opened on a long cell whose whole text is selected, copies and deletes
+// all of it.
+void TestStringGrid::theContextMenuActsOnAllOfALongText() {
+    const QString whole = QString(50000, QLatin1Char('1')) + QString(50000, QLatin1Char('7'));
+    for (const char* entry : {"&Copy", "Delete"}) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("x"));
+        m_grid->setCellText(0, 0, whole);
+        m_grid->setCurrentCell(0, 0);
+        QTest::keyClick(focused(), Qt::Key_F2);
+        QLineEdit* editor = m_grid->editor();
+        QVERIFY(editor);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                    editor->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(editor, &menuEvent);
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+        QAction* action = nullptr;
+        for (QAction* a : menu->actions()) {
+            if (a->text().startsWith(QLatin1String(entry)))
+                action = a;
+        }
+        QVERIFY(action);
+        action->trigger();
+        menu->close();
+        if (qstrcmp(entry, "&Copy") == 0) {
+            QCOMPARE(QGuiApplication::clipboard()->text(), whole);
+            QCOMPARE(m_grid->cellText(0, 0), whole);
+        } else {
+            QCOMPARE(m_grid->cellText(0, 0), QString());
+        }
+        QTest::keyClick(editor, Qt::Key_Down);
+    }
 }
 
 void TestStringGrid::navigation_data() {
