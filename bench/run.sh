@@ -31,7 +31,7 @@ cd "$ROOT"
 if [ "$XCB_ONLY" = no ]; then
     cmake --preset "$PRESET" >/dev/null
     cmake --build --preset "$PRESET" --target bench_all -j2
-    [ -x "$BIN/bench_decode" ] || { echo "bench: Google Benchmark not found (apt-get install libbenchmark-dev)" >&2; exit 1; }
+    [ -x "$BIN/bench_decode" ] && [ -x "$BIN/bench_cells" ] || { echo "bench: Google Benchmark not found (apt-get install libbenchmark-dev)" >&2; exit 1; }
     mkdir -p "$OUT"
     : >"$RESULTS"
     export QT_QPA_PLATFORM=offscreen
@@ -137,6 +137,14 @@ say "== Painting: whole-window repaints (median of $REPS interleaved repetitions
 gbench bench_paint >"$OUT/paint.lines"
 figures "$OUT/paint.lines" paint "page repaint, against stock Qt:" 1.2
 figures "$OUT/paint.lines" photo "photo repaint, against a pre-scaled draw:" 1.2
+
+# A cell holding a pasted megabyte: the check's error box from the press to the box closed,
+# against the box for a one-character cell; and a key typed into the open cell (and taken
+# back with Backspace, both repainted), against the same in an empty cell.
+say "== A table cell holding a 1 MB paste (median of $REPS interleaved repetitions)"
+gbench bench_cells >"$OUT/cells.lines"
+figures "$OUT/cells.lines" box "error box, against a 1-character cell:" 2000
+figures "$OUT/cells.lines" key "typing, against an empty cell:" 25
 
 # Memory: peak resident memory of whole processes, alternating, median of each. The baseline
 # opens as many top-level windows of the same sizes; it holds the title page's picture too, so

@@ -1,8 +1,9 @@
 // Fuzz target: the error box's text for a quoted cell of any content and a room of any size.
 // For every input the box text must be the message with its full stop, the quote shortened by
 // keeping the most characters of its two ends that still fit the room (all of it when it
-// fits), each paragraph of the quote in an isolate that only the paragraph's own last closer
-// ends: nothing inside can close it early or leave it open.
+// fits), and nothing else added; and the text as the box's layout takes it must keep every
+// unit in its place, break its lines exactly where the room's count does, and hold no bidi
+// control that could turn the sentence around.
 //
 // Input: byte 0 gives the lines (1 … 64), byte 1 the characters per line (1 … 128); every
 // further byte is one character of the quote: printable ASCII stands for itself, the others
@@ -34,10 +35,6 @@ std::string utf8(const std::u32string& text) {
     return out;
 }
 
-bool isParagraphBreak(char32_t c) {
-    return c == U'\n' || c == U'\r' || (c >= 0x1C && c <= 0x1E) || c == 0x85 || c == 0x2029;
-}
-
 std::u32string decode(const std::string& s) {
     std::u32string out;
     for (std::size_t i = 0; i < s.size();) {
@@ -66,31 +63,44 @@ std::u32string keepEnds(const std::u32string& quote, std::size_t keep) {
     std::abort();
 }
 
-// Each paragraph of an isolated quote opens at its start and closes at its very end, by the
-// bidi algorithm's matching of isolate openers and closers.
-void checkIsolates(const std::u32string& shown, const std::u32string& quote) {
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= shown.size(); ++i) {
-        if (i < shown.size() && !isParagraphBreak(shown[i]))
-            continue;
-        if (i > start) {
-            if (shown[start] != 0x2068 || shown[i - 1] != 0x2069)
-                fail("a paragraph not in an isolate", quote);
-            std::size_t depth = 0;
-            for (std::size_t k = start; k < i; ++k) {
-                const char32_t c = shown[k];
-                if (c >= 0x2066 && c <= 0x2068)
-                    ++depth;
-                else if (c == 0x2069 && depth > 0)
-                    --depth;
-                if (depth == 0 && k + 1 < i)
-                    fail("an isolate closed before the end of its paragraph", quote);
-            }
-            if (depth != 0)
-                fail("an isolate left open", quote);
+// The layout's text: one unit for each of the shown text's, a line separator for every line
+// break the count sees (and a word joiner for the LF of a CR LF), a word joiner for every bidi
+// embedding, override and isolate control, and every other unit as it was.
+void checkLayoutText(const std::string& shown, const std::u32string& quote) {
+    std::u16string units;
+    for (const char32_t c : decode(shown)) {
+        if (c >= 0x10000) {
+            units.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+            units.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        } else {
+            units.push_back(static_cast<char16_t>(c));
         }
-        start = i + 1;
     }
+    const std::u16string laidOut = hookelab::boxLayoutText(units);
+    if (laidOut.size() != units.size())
+        fail("the layout's text is not unit for unit", quote);
+    std::size_t breaks = 0;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char16_t c = units[i];
+        const char16_t l = laidOut[i];
+        const bool crlf = c == u'\n' && i > 0 && units[i - 1] == u'\r';
+        const bool bidi = (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+        if (crlf || bidi) {
+            if (l != 0x2060)
+                fail("a CR LF or bidi control not laid out as a joiner", quote);
+        } else if (hookelab::breaksBoxLine(c)) {
+            if (l != 0x2028)
+                fail("a line break not laid out as one", quote);
+            ++breaks;
+        } else if (l != c) {
+            fail("a character changed in the layout", quote);
+        }
+        if ((l >= 0x202A && l <= 0x202E) || (l >= 0x2066 && l <= 0x2069))
+            fail("a bidi control left in the layout", quote);
+    }
+    // As many lines as the count gives when nothing wraps.
+    if (breaks + 1 != hookelab::wrappedLineCount(shown, static_cast<std::size_t>(-1)))
+        fail("the layout breaks lines where the count does not", quote);
 }
 
 } // namespace
@@ -116,33 +126,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::u32string inner =
         decode(shown.substr(before.size(), shown.size() - before.size() - stopAfter.size()));
 
-    // Which ends of the quote it shows: all of it, or `keep` characters and the ellipsis. A
-    // kept character never shortens the isolated text (a joiner can leave its length as it
-    // was), so the candidates are the run of `keep` whose isolated text is as long as the
-    // one shown, and all of the quote; some of them give exactly that text (more than one
-    // where the quote's own characters look like the cut).
-    const auto isolatedKeeping = [&](std::size_t keep) {
-        return decode(hookelab::isolatedQuote(utf8(keepEnds(quote, keep))));
-    };
+    // Which ends of the quote it shows: all of it, or `keep` characters and the ellipsis,
+    // exactly (more than one `keep` can give the text where the quote's own characters look
+    // like the cut). A kept character always lengthens the text by one.
     std::vector<std::size_t> candidates;
-    if (isolatedKeeping(quote.size()) == inner)
+    if (quote == inner)
         candidates.push_back(quote.size());
-    std::size_t low = 0;
-    std::size_t high = quote.empty() ? 0 : quote.size() - 1;
-    while (low < high) {
-        const std::size_t middle = low + (high - low) / 2;
-        if (isolatedKeeping(middle).size() < inner.size())
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    for (std::size_t k = low; k < std::max<std::size_t>(quote.size(), 1); ++k) {
-        const std::u32string text = isolatedKeeping(k);
-        if (text.size() != inner.size())
-            break;
-        if (text == inner)
-            candidates.push_back(k);
-    }
+    if (!inner.empty() && inner.size() <= quote.size() &&
+        keepEnds(quote, inner.size() - 1) == inner)
+        candidates.push_back(inner.size() - 1);
     if (candidates.empty())
         fail("the quote is not its two ends", quote);
 
@@ -152,29 +144,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                           room.columns) <= room.lines;
     };
     bool right = false;
-    std::size_t keep = 0;
     for (const std::size_t k : candidates) {
-        if ((k == 0 || fits(k)) && (k == quote.size() || !fits(k + 1))) {
+        if ((k == 0 || fits(k)) && (k == quote.size() || !fits(k + 1)))
             right = true;
-            keep = k;
-        }
     }
     if (!right)
         fail(fits(candidates.front()) ? "cut further than needed" : "the text does not fit", quote);
-    const std::u32string kept = keepEnds(quote, keep);
 
-    // The isolated quote itself: the kept characters in order, each paragraph isolated.
-    const std::u32string isolated = decode(hookelab::isolatedQuote(utf8(kept)));
-    const auto withoutMarks = [](const std::u32string& text) {
-        std::u32string out;
-        for (const char32_t c : text) {
-            if (c != 0x2068 && c != 0x2069 && c != 0x200B)
-                out.push_back(c);
-        }
-        return out;
-    };
-    if (withoutMarks(isolated) != withoutMarks(kept))
-        fail("characters lost or added", quote);
-    checkIsolates(isolated, quote);
+    checkLayoutText(shown, quote);
     return 0;
 }

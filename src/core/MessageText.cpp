@@ -55,35 +55,11 @@ std::string boxMessage(std::string_view message) {
 namespace {
 
 constexpr char32_t kEllipsis = U'\u2026';
-constexpr char32_t kFirstStrongIsolate = U'\u2068';
-constexpr char32_t kPopDirectionalIsolate = U'\u2069';
-constexpr char32_t kZeroWidthSpace = U'\u200B';
+constexpr char16_t kLineSeparator = u'\u2028';
+constexpr char16_t kWordJoiner = u'\u2060';
 
-// Characters that end a paragraph for the bidi algorithm (class B); CR LF is one break.
-bool isParagraphBreak(char32_t c) {
-    return c == U'\n' || c == U'\r' || (c >= 0x1C && c <= 0x1E) || c == 0x85 || c == 0x2029;
-}
-
-// What ends a line on screen: a paragraph break, or the line separator.
-bool isLineBreak(char32_t c) {
-    return isParagraphBreak(c) || c == 0x2028 || c == U'\v' || c == U'\f';
-}
-
-bool isIsolateInitiator(char32_t c) {
-    return c >= 0x2066 && c <= 0x2068; // LRI, RLI, FSI
-}
-
-// Marks that belong to the character before them, and the joiners: no break may go between.
-bool joinsPrevious(char32_t c) {
-    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x0483 && c <= 0x0489) ||
-           (c >= 0x0591 && c <= 0x05C7) || (c >= 0x0610 && c <= 0x061A) ||
-           (c >= 0x064B && c <= 0x065F) || c == 0x0670 || (c >= 0x06D6 && c <= 0x06ED) ||
-           (c >= 0x0900 && c <= 0x0903) || (c >= 0x093A && c <= 0x094F) ||
-           (c >= 0x0E31 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E) ||
-           (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF) || c == 0x200C ||
-           c == 0x200D || (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE00 && c <= 0xFE0F) ||
-           (c >= 0xFE20 && c <= 0xFE2F) || (c >= 0x1F3FB && c <= 0x1F3FF) ||
-           (c >= 0xE0020 && c <= 0xE007F) || (c >= 0xE0100 && c <= 0xE01EF);
+bool isBidiControl(char32_t c) {
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
 std::size_t countLines(std::u32string_view text, std::size_t columns) {
@@ -94,7 +70,7 @@ std::size_t countLines(std::u32string_view text, std::size_t columns) {
         lines += length == 0 ? 1 : length / columns + (length % columns != 0 ? 1 : 0);
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!isLineBreak(text[i])) {
+        if (!breaksBoxLine(text[i])) {
             ++length;
             continue;
         }
@@ -120,46 +96,19 @@ std::u32string keepEnds(std::u32string_view text, std::size_t keep) {
     return out;
 }
 
-void appendIsolated(std::u32string_view paragraph, std::u32string& out) {
-    if (paragraph.empty())
-        return;
-    // Closers with no opener of their own in the paragraph would close ours: open one more
-    // for each. Openers left open at its end are closed before ours.
-    std::size_t depth = 0;
-    std::size_t unmatchedClosers = 0;
-    for (const char32_t c : paragraph) {
-        if (isIsolateInitiator(c))
-            ++depth;
-        else if (c == kPopDirectionalIsolate && depth > 0)
-            --depth;
-        else if (c == kPopDirectionalIsolate)
-            ++unmatchedClosers;
-    }
-    out.append(unmatchedClosers + 1, kFirstStrongIsolate);
-    for (std::size_t i = 0; i < paragraph.size(); ++i) {
-        out += paragraph[i];
-        if (i + 1 < paragraph.size() && !joinsPrevious(paragraph[i + 1]) && paragraph[i] != 0x200D)
-            out += kZeroWidthSpace;
-    }
-    out.append(depth + 1, kPopDirectionalIsolate);
-}
-
-std::u32string isolate(std::u32string_view quote) {
-    std::u32string out;
-    out.reserve(quote.size() * 2 + 4);
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= quote.size(); ++i) {
-        if (i < quote.size() && !isParagraphBreak(quote[i]))
-            continue;
-        appendIsolated(quote.substr(start, i - start), out);
-        if (i < quote.size())
-            out += quote[i];
-        start = i + 1;
-    }
-    return out;
+// a × b, or the largest size where that does not fit.
+std::size_t saturatedProduct(std::size_t a, std::size_t b) {
+    if (a != 0 && b > static_cast<std::size_t>(-1) / a)
+        return static_cast<std::size_t>(-1);
+    return a * b;
 }
 
 } // namespace
+
+bool breaksBoxLine(char32_t c) {
+    return c == U'\n' || c == U'\r' || (c >= 0x1C && c <= 0x1E) || c == 0x85 || c == 0x2028 ||
+           c == 0x2029 || c == U'\v' || c == U'\f';
+}
 
 std::string elideMiddle(std::string_view message, std::size_t maxChars) {
     const std::u32string text = toUtf32(message);
@@ -172,37 +121,72 @@ std::size_t wrappedLineCount(std::string_view text, std::size_t columns) {
     return countLines(toUtf32(text), columns);
 }
 
-std::string isolatedQuote(std::string_view quote) {
-    return toUtf8(isolate(toUtf32(quote)));
-}
-
-std::string fittedBoxText(const BoxMessage& message, TextRoom room) {
+BoxTextFitter::BoxTextFitter(const BoxMessage& message) : m_quoted(message.quoted) {
     const std::string whole = message.before + message.quote + message.after;
     const std::string stop = boxMessage(whole).substr(whole.size());
     // Without a quote the whole message is what may be shortened.
-    const std::u32string before = message.quoted ? toUtf32(message.before) : std::u32string();
-    const std::u32string quote = toUtf32(message.quoted ? message.quote : whole);
-    const std::u32string after = toUtf32(message.quoted ? message.after + stop : stop);
-    const auto linesKeeping = [&](std::size_t keep) {
-        return countLines(before + keepEnds(quote, keep) + after, room.columns);
+    if (m_quoted) {
+        m_before = toUtf32(message.before);
+        m_quote = toUtf32(message.quote);
+        m_after = toUtf32(message.after + stop);
+    } else {
+        m_quote = toUtf32(whole);
+        m_after = toUtf32(stop);
+    }
+}
+
+std::string BoxTextFitter::whole() const {
+    return toUtf8(m_before) + toUtf8(m_quote) + toUtf8(m_after);
+}
+
+std::string BoxTextFitter::fitted(TextRoom room) const {
+    // No line holds more than `columns` characters and its break (two for CR LF): a text
+    // longer than this takes more lines than the room has, and is never laid out to see.
+    const std::size_t most = saturatedProduct(
+        room.lines, room.columns + 2 > room.columns ? room.columns + 2 : room.columns);
+    const auto fits = [&](std::size_t keep) {
+        const std::size_t shown = m_before.size() + std::min(keep, m_quote.size()) +
+                                  (keep < m_quote.size() ? 1 : 0) + m_after.size();
+        if (shown > most)
+            return false;
+        return countLines(m_before + keepEnds(m_quote, keep) + m_after, room.columns) <= room.lines;
     };
-    std::size_t keep = quote.size();
-    if (!quote.empty() && linesKeeping(keep) > room.lines) {
-        // More kept characters never take fewer lines: the most that fit, found by halving.
+    std::size_t keep = m_quote.size();
+    if (!m_quote.empty() && !fits(keep)) {
+        // More kept characters never take fewer lines: the most that fit, found by halving
+        // between none and as many as the room could ever hold.
         std::size_t low = 0;
-        std::size_t high = quote.size() - 1;
+        std::size_t high = std::min(m_quote.size() - 1, most);
         while (low < high) {
             const std::size_t middle = low + (high - low + 1) / 2;
-            if (linesKeeping(middle) <= room.lines)
+            if (fits(middle))
                 low = middle;
             else
                 high = middle - 1;
         }
         keep = low;
     }
-    const std::u32string shown = keepEnds(quote, keep);
-    return toUtf8(before) + (message.quoted ? toUtf8(isolate(shown)) : toUtf8(shown)) +
-           toUtf8(after);
+    return toUtf8(m_before) + toUtf8(keepEnds(m_quote, keep)) + toUtf8(m_after);
+}
+
+std::string fittedBoxText(const BoxMessage& message, TextRoom room) {
+    return BoxTextFitter(message).fitted(room);
+}
+
+std::u16string boxLayoutText(std::u16string_view text) {
+    std::u16string out(text);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const char16_t c = out[i];
+        if (c == u'\r' && i + 1 < out.size() && out[i + 1] == u'\n') {
+            out[i] = kLineSeparator;
+            out[++i] = kWordJoiner;
+        } else if (breaksBoxLine(c)) {
+            out[i] = kLineSeparator;
+        } else if (isBidiControl(c)) {
+            out[i] = kWordJoiner;
+        }
+    }
+    return out;
 }
 
 } // namespace hookelab

@@ -38,22 +38,42 @@ struct TextRoom {
 inline constexpr TextRoom kUnlimitedRoom{static_cast<std::size_t>(-1),
                                          static_cast<std::size_t>(-1)};
 
-// The lines a text takes when every line holds `columns` characters: each line break (LF, CR,
-// CR LF, and the other paragraph and line separators) starts a new line, an empty line counts,
-// and a longer line wraps onto as many as it needs.
-std::size_t wrappedLineCount(std::string_view text, std::size_t columns);
+// What ends a line of the box: LF, CR (CR LF is one break), the information separators
+// U+001C … U+001E, NEL, the line and paragraph separators, and the vertical tab and form feed.
+bool breaksBoxLine(char32_t c);
 
-// The quote as the box shows it: every paragraph of it (line breaks stay between them) in a
-// first-strong isolate, U+2068 … U+2069, with as many more isolates opened and closed as the
-// paragraph's own unmatched isolate controls need, so that no control in it, and no bidi
-// class of its letters, can reorder the text around the quote. A U+200B after every character
-// (but before a combining mark or after a joiner) lets an unbroken run wrap anywhere.
-std::string isolatedQuote(std::string_view quote);
+// The lines a text takes when every line holds `columns` characters: each line break (see
+// breaksBoxLine()) starts a new line, an empty line counts, and a longer line wraps onto as
+// many as it needs.
+std::size_t wrappedLineCount(std::string_view text, std::size_t columns);
 
 // The text the box shows: the message with its full stop (see boxMessage()), the quote
 // shortened in its middle ("…" for what is left out) only as far as the whole then takes at
-// most room.lines lines of room.columns characters, and isolated as above. A message without
-// a quote is shortened as a whole. Whole whenever it fits.
+// most room.lines lines of room.columns characters. A message without a quote is shortened as
+// a whole. Whole whenever it fits; nothing is ever added but the full stop and the ellipsis.
 std::string fittedBoxText(const BoxMessage& message, TextRoom room);
+
+// The same for many rooms of one message: the message is decoded once, and each room costs
+// time by the size of the room, not of the message (a pasted quote may run to megabytes).
+class BoxTextFitter {
+public:
+    explicit BoxTextFitter(const BoxMessage& message);
+    std::string fitted(TextRoom room) const;
+    // The whole message with its full stop, as fitted() gives it when it fits.
+    std::string whole() const;
+
+private:
+    std::u32string m_before;
+    std::u32string m_quote; // what may be shortened: the quote, or the whole of an own message
+    std::u32string m_after; // with the full stop
+    bool m_quoted;
+};
+
+// The box's text as its layout takes it, one UTF-16 unit for each of the text's: every line
+// break becomes U+2028 (the LF of a CR LF becomes U+2060, which takes no room), and the bidi
+// embedding, override and isolate controls become U+2060 too, so that the paragraph's
+// direction, set left to right by the box, holds for every line and nothing pasted can turn
+// the sentence around. Letters of any script keep their own order inside the quote.
+std::u16string boxLayoutText(std::u16string_view text);
 
 } // namespace hookelab

@@ -1,5 +1,7 @@
 #include "Utf8.h"
 
+#include <cstdint>
+
 namespace hookelab {
 
 void appendUtf8(char32_t c, std::string& out) {
@@ -44,11 +46,31 @@ bool decodeUtf8At(std::string_view s, std::size_t& pos, char32_t& c) {
     return true;
 }
 
+namespace {
+
+// Copies the run of ASCII characters that starts at `pos` in one go and moves past it: pasted
+// texts run to megabytes, mostly of digits and spaces.
+template <class From, class To> void copyAsciiRun(From text, std::size_t& pos, To& out) {
+    std::size_t end = pos;
+    while (end < text.size() && static_cast<std::uint32_t>(text[end]) < 0x80)
+        ++end;
+    const std::size_t at = out.size();
+    out.resize(at + (end - pos));
+    for (std::size_t k = pos; k < end; ++k)
+        out[at + (k - pos)] = static_cast<typename To::value_type>(text[k]);
+    pos = end;
+}
+
+} // namespace
+
 std::u32string toUtf32(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());
     std::size_t pos = 0;
     while (pos < text.size()) {
+        copyAsciiRun(text, pos, out);
+        if (pos == text.size())
+            break;
         char32_t c = 0;
         out.push_back(decodeUtf8At(text, pos, c) ? c : U'\uFFFD');
     }
@@ -58,8 +80,12 @@ std::u32string toUtf32(std::string_view text) {
 std::string toUtf8(std::u32string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (const char32_t c : text)
-        appendUtf8(c, out);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        copyAsciiRun(text, i, out);
+        if (i < text.size())
+            appendUtf8(text[i++], out);
+    }
     return out;
 }
 
@@ -67,6 +93,9 @@ std::string toUtf8(std::u16string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
+        copyAsciiRun(text, i, out);
+        if (i == text.size())
+            break;
         char32_t c = text[i];
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
             text[i + 1] <= 0xDFFF) {

@@ -4,6 +4,7 @@
 #include "core/QuestionLayout.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -34,6 +35,12 @@ public:
         setShortcut(QKeySequence());
     }
 
+    // A stop of Tab (the chosen answer) or not (every other one).
+    void setTabStop(bool stop) {
+        m_tabStop = stop;
+        setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+
     bool hasHeightForWidth() const override { return true; }
 
     int heightForWidth(int width) const override {
@@ -49,6 +56,16 @@ public:
 
 protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+
+    // Qt makes a focused exclusive button a stop of Tab and takes the stop from its siblings;
+    // the group's own rule holds instead, also for an answer only looked at (Alt+1 … Alt+5).
+    void focusInEvent(QFocusEvent* event) override {
+        QRadioButton::focusInEvent(event);
+        for (QObject* sibling : parent()->children()) {
+            if (auto* button = dynamic_cast<OptionButton*>(sibling))
+                button->setTabStop(button->m_tabStop);
+        }
+    }
 
     void paintEvent(QPaintEvent*) override {
         QStylePainter painter(this);
@@ -73,6 +90,8 @@ protected:
     }
 
 private:
+    bool m_tabStop = false;
+
     QSize indicatorSize() const {
         return {style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, this),
                 style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, this)};
@@ -248,7 +267,7 @@ void QuestionGroup::layoutAnswers() {
 void QuestionGroup::updateFocusPolicies() {
     // Only the chosen answer is a stop of Tab; the others still take the focus when clicked.
     for (int i = 0; i < count(); ++i)
-        m_buttons[i]->setFocusPolicy(i == m_itemIndex ? Qt::StrongFocus : Qt::ClickFocus);
+        static_cast<OptionButton*>(m_buttons[i])->setTabStop(i == m_itemIndex);
 }
 
 QRect QuestionGroup::captionRect() const {

@@ -4,6 +4,9 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -106,6 +109,20 @@ private:
 
 namespace {
 
+// Far more characters than a cell shows: a pasted text may run to megabytes, and laying all of
+// it out for every repaint would stall the table.
+constexpr qsizetype kCharactersOnView = 1024;
+
+// The start of a cell's text that is all a cell can show, cut between whole characters.
+QString onView(const QString& text) {
+    if (text.size() <= kCharactersOnView)
+        return text;
+    qsizetype end = kCharactersOnView;
+    if (text.at(end - 1).isHighSurrogate())
+        --end;
+    return text.left(end);
+}
+
 // A cell: window-coloured, or in the selection colours whenever it is selected, even without
 // focus; its text 2 px in from the top-left corner and clipped to the cell.
 class StringGridDelegate : public QStyledItemDelegate {
@@ -127,7 +144,7 @@ public:
             option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
         painter->drawText(cell.adjusted(2, 2, 0, 0),
                           Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                          index.data(Qt::DisplayRole).toString());
+                          onView(index.data(Qt::DisplayRole).toString()));
         if (option.state & QStyle::State_HasFocus) {
             // A dotted frame of every other pixel, as focus rectangles are drawn on Windows.
             QPen pen(
@@ -146,8 +163,18 @@ public:
 
 // The in-place editor: a frameless line edit over the current cell whose typed characters
 // all go through the grid, so that the grid's handler sees them before they edit the text.
+//
+// A line edit lays out and draws its whole text on every change, which for a pasted text of
+// megabytes takes most of a second a key. So a text longer than twice kOnView characters is
+// held as the part around the caret, on view and edited in the line edit, and the parts
+// before and after it; the part on view moves with the caret, and Home and End go to the ends
+// of the whole text. While the whole text is selected (as on opening), what replaces,
+// deletes, cuts or copies the selection acts on all of it; a selection made with the mouse or
+// Shift reaches as far as the part on view. The context menu gets the whole text.
 class StringGridEditor : public QLineEdit {
 public:
+    static constexpr qsizetype kOnView = 2048;
+
     explicit StringGridEditor(StringGrid* grid) : QLineEdit(grid->viewport()), m_grid(grid) {
         setFrame(false);
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -158,7 +185,76 @@ public:
         // the check must judge the whole text.
         setMaxLength(std::numeric_limits<int>::max());
         setFocusPolicy(Qt::ClickFocus);
+        connect(this, &QLineEdit::selectionChanged, this, [this] {
+            if (!selectsAllOnView())
+                m_allSelected = false;
+        });
+        connect(this, &QLineEdit::cursorPositionChanged, this, [this] { followCaret(); });
         hide();
+    }
+
+    // The cell's whole text.
+    QString wholeText() const { return m_before + text() + m_after; }
+
+    // Shows `whole`, all of it selected.
+    void open(const QString& whole) {
+        showAround(whole, 0);
+        selectEverything();
+    }
+
+    // Shows `whole` with the caret at its end, as QLineEdit::setText() leaves it.
+    void replaceWhole(const QString& whole) { showAround(whole, whole.size()); }
+
+    // One typed character, as typeIntoEditor() applies it.
+    void type(QChar key) {
+        switch (key.unicode()) {
+        case 1:
+            selectEverything();
+            return;
+        case 3:
+            copyText();
+            return;
+        case 8:
+            if (replacesAll()) {
+                replaceWhole(QString());
+                return;
+            }
+            break;
+        case 22:
+            pasteText();
+            return;
+        case 24:
+            cutText();
+            return;
+        default:
+            if (key.unicode() >= 32 && key.unicode() != 127) {
+                insertText(QString(key));
+                return;
+            }
+            break;
+        }
+        typeIntoEditor(*this, key);
+    }
+
+    void copyText() {
+        if (replacesAll())
+            QGuiApplication::clipboard()->setText(wholeText());
+        else
+            copy();
+    }
+
+    void cutText() {
+        copyText();
+        deleteSelection();
+    }
+
+    void pasteText() { insertText(QGuiApplication::clipboard()->text()); }
+
+    void deleteSelection() {
+        if (replacesAll())
+            replaceWhole(QString());
+        else if (hasSelectedText())
+            del();
     }
 
 protected:
@@ -181,20 +277,35 @@ protected:
         const Qt::KeyboardModifiers mods =
             event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
         if (event->key() == Qt::Key_Insert && mods == Qt::ShiftModifier) {
-            paste();
+            pasteText();
             return;
         }
         if (event->key() == Qt::Key_Insert && mods == Qt::ControlModifier) {
-            copy();
+            copyText();
             return;
         }
         if (event->key() == Qt::Key_Delete && mods == Qt::ShiftModifier) {
-            cut();
+            cutText();
+            return;
+        }
+        if (event->key() == Qt::Key_Delete && mods == Qt::NoModifier && replacesAll()) {
+            replaceWhole(QString());
+            return;
+        }
+        if ((event->key() == Qt::Key_Home || event->key() == Qt::Key_End) && held() &&
+            !(mods & Qt::ShiftModifier)) {
+            const QString whole = wholeText();
+            showAround(whole, event->key() == Qt::Key_Home ? 0 : whole.size());
             return;
         }
         const QString keys = typedCharacters(event);
         if (!keys.isEmpty()) {
             m_grid->typeCharacters(keys);
+            return;
+        }
+        // Text the grid does not take as typed characters is never inserted past its handler.
+        if (typesText(event)) {
+            event->accept();
             return;
         }
         QLineEdit::keyPressEvent(event);
@@ -212,6 +323,31 @@ protected:
         QLineEdit::inputMethodEvent(event);
     }
 
+    // The line edit's own menu acts on what the line edit holds: the whole text, for once, with
+    // the selection it had. The part on view comes back as soon as the caret moves or a key
+    // edits the text.
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        if (held()) {
+            const bool all = replacesAll();
+            const qsizetype from =
+                m_before.size() + (hasSelectedText() ? selectionStart() : cursorPosition());
+            const qsizetype length = hasSelectedText() ? selectionLength() : 0;
+            const QString whole = wholeText();
+            m_before.clear();
+            m_after.clear();
+            m_moving = true;
+            setText(whole);
+            if (all)
+                selectAll();
+            else if (length > 0)
+                setSelection(static_cast<int>(from), static_cast<int>(length));
+            else
+                setCursorPosition(static_cast<int>(from));
+            m_moving = false;
+        }
+        QLineEdit::contextMenuEvent(event);
+    }
+
     bool focusNextPrevChild(bool next) override {
         m_grid->leaveByTab(next);
         return true;
@@ -225,7 +361,77 @@ private:
                (event->key() == Qt::Key_Delete && mods == Qt::ShiftModifier);
     }
 
+    bool held() const { return !m_before.isEmpty() || !m_after.isEmpty(); }
+
+    bool selectsAllOnView() const {
+        return hasSelectedText() && selectionStart() == 0 && selectionLength() == text().size();
+    }
+
+    // Whether what edits the selection must act on text beyond the part on view.
+    bool replacesAll() const { return m_allSelected && held() && selectsAllOnView(); }
+
+    void selectEverything() {
+        selectAll();
+        m_allSelected = true;
+    }
+
+    // `inserted` in place of the selection, or at the caret.
+    void insertText(const QString& inserted) {
+        if (replacesAll()) {
+            replaceWhole(inserted);
+            return;
+        }
+        if (text().size() + inserted.size() <= 2 * kOnView) {
+            insert(inserted);
+            return;
+        }
+        const qsizetype from = hasSelectedText() ? selectionStart() : cursorPosition();
+        const qsizetype removed = hasSelectedText() ? selectionLength() : 0;
+        const QString onView = text();
+        showAround(m_before + onView.left(from) + inserted + onView.mid(from + removed) + m_after,
+                   m_before.size() + from + inserted.size());
+    }
+
+    // Puts the part of `whole` around `caret` on view, the caret at `caret`.
+    void showAround(const QString& whole, qsizetype caret) {
+        m_allSelected = false;
+        qsizetype start = 0;
+        qsizetype end = whole.size();
+        if (whole.size() > 2 * kOnView) {
+            start = std::clamp<qsizetype>(caret - kOnView / 2, 0, whole.size() - kOnView);
+            end = start + kOnView;
+            // Never between the two halves of a surrogate pair.
+            if (start > 0 && whole.at(start).isLowSurrogate())
+                --start;
+            if (end < whole.size() && whole.at(end).isLowSurrogate())
+                ++end;
+        }
+        m_before = whole.left(start);
+        m_after = whole.mid(end);
+        m_moving = true;
+        setText(whole.mid(start, end - start));
+        setCursorPosition(static_cast<int>(caret - start));
+        m_moving = false;
+        m_grid->editorChanged(wholeText());
+    }
+
+    // Near an edge of the part on view with more text beyond it, the part moves with the caret.
+    void followCaret() {
+        if (m_moving || hasSelectedText() || (!held() && text().size() <= 2 * kOnView))
+            return;
+        const qsizetype caret = cursorPosition();
+        const qsizetype margin = kOnView / 8;
+        const bool nearStart = !m_before.isEmpty() && caret < margin;
+        const bool nearEnd = !m_after.isEmpty() && caret > text().size() - margin;
+        if (nearStart || nearEnd || text().size() > 2 * kOnView)
+            showAround(wholeText(), m_before.size() + caret);
+    }
+
     StringGrid* m_grid;
+    QString m_before; // the cell's text before the part on view
+    QString m_after;  // and after it
+    bool m_allSelected = false;
+    bool m_moving = false;
 };
 
 StringGrid::StringGrid(int colCount, int rowCount, QWidget* parent)
@@ -280,8 +486,8 @@ QString StringGrid::cellText(int col, int row) const {
 void StringGrid::setCellText(int col, int row, const QString& text) {
     m_model->setText(col, row, text);
     // The open editor always shows its cell's text.
-    if (m_editing && col == currentColumn() && row == currentRow() && m_editor->text() != text)
-        m_editor->setText(text);
+    if (m_editing && col == currentColumn() && row == currentRow() && m_editor->wholeText() != text)
+        m_editor->replaceWhole(text);
 }
 
 void StringGrid::setCellWidth(int col, int width) {
@@ -493,13 +699,10 @@ void StringGrid::openEditor() {
         // Made when first needed: a hidden line edit still lays its text out on every change
         // of font, loading the cells' font for nothing.
         m_editor = new StringGridEditor(this);
-        connect(m_editor, &QLineEdit::textChanged, this, [this](const QString& text) {
-            if (m_editing)
-                m_model->setText(currentColumn(), currentRow(), text);
-        });
+        connect(m_editor, &QLineEdit::textChanged, this,
+                [this] { editorChanged(m_editor->wholeText()); });
     }
-    m_editor->setText(cellText(current.column(), current.row()));
-    m_editor->selectAll();
+    m_editor->open(cellText(current.column(), current.row()));
     m_editor->setAccessibleName(cellName(current.column(), current.row()));
     m_editor->setGeometry(visualRect(current));
     m_editing = true;
@@ -529,7 +732,12 @@ void StringGrid::typeCharacter(QChar key) {
         m_keyPress(this, key);
     if (key.isNull() || !m_editing)
         return;
-    typeIntoEditor(*m_editor, key);
+    m_editor->type(key);
+}
+
+void StringGrid::editorChanged(const QString& text) {
+    if (m_editing)
+        m_model->setText(currentColumn(), currentRow(), text);
 }
 
 void StringGrid::typeCharacters(const QString& keys) {

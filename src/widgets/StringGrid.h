@@ -75,6 +75,8 @@ private:
     // Passes a character through the handler and, while editing, applies what is left.
     void typeCharacter(QChar key);
     void typeCharacters(const QString& keys);
+    // The open editor's whole text after a change, written to its cell at once.
+    void editorChanged(const QString& text);
     void leaveByTab(bool next);
     void onFocusChanged(QWidget* old, QWidget* now);
 

@@ -28,13 +28,20 @@ QString typedCharacters(const QKeyEvent* event) {
     if (ctrl && !alt) // Ctrl+Alt is AltGr on Windows, which types the key's third character
         return key >= Qt::Key_A && key <= Qt::Key_Z ? QString(QChar(key - Qt::Key_A + 1))
                                                     : QString();
-    if (alt && !ctrl)
-        return {};
+    // With Alt, AltGr or Meta a key types what it says it types, like any other: a line edit
+    // would insert it, so it goes through the cell's filter like the rest.
     const QString text = event->text();
     const bool printable = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
         return c.unicode() >= 32 && c.unicode() != 127;
     });
     return printable ? text : QString();
+}
+
+bool typesText(const QKeyEvent* event) {
+    const QString text = event->text();
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return (c.unicode() >= 32 && c.unicode() != 127) || c.category() == QChar::Other_Format;
+    });
 }
 
 void typeIntoEditor(QLineEdit& editor, QChar key) {

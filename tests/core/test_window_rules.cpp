@@ -11,17 +11,6 @@ using namespace hookelab;
 
 Q_DECLARE_METATYPE(hookelab::Size)
 
-namespace {
-
-// The layout marks written readably in the tables: < is U+2068, > U+2069, ^ U+200B.
-QString withMarks(QString text) {
-    return text.replace(QLatin1Char('<'), QChar(0x2068))
-        .replace(QLatin1Char('>'), QChar(0x2069))
-        .replace(QLatin1Char('^'), QChar(0x200B));
-}
-
-} // namespace
-
 class WindowRules : public QObject {
     Q_OBJECT
 private slots:
@@ -173,47 +162,43 @@ private slots:
         QCOMPARE(wrappedLineCount(text.toStdString(), std::size_t(columns)), std::size_t(lines));
     }
 
-    // Each paragraph of a quote in its own isolate, balanced against what it holds, and a
-    // break chance between its characters.
-    void isolation_data() {
-        QTest::addColumn<QString>("quote");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("empty") << ""
-                               << "";
-        QTest::newRow("one character") << "4"
-                                       << "<4>";
-        QTest::newRow("digits") << "04"
-                                << "<0^4>";
-        QTest::newRow("override stays inside") << "\u202E04"
-                                               << "<\u202E^0^4>";
-        QTest::newRow("a closer of its own gets an opener") << "\u2069x"
-                                                            << "<<>^x>";
-        QTest::newRow("an opener left open is closed") << "\u2066x"
-                                                       << "<\u2066^x>>";
-        QTest::newRow("balanced pair needs nothing more") << "\u2067a\u2069"
-                                                          << "<\u2067^a^>>";
-        QTest::newRow("each line on its own") << "a\nb"
-                                              << "<a>\n<b>";
-        QTest::newRow("CR LF between") << "a\r\nb"
-                                       << "<a>\r\n<b>";
-        QTest::newRow("empty lines stay empty") << "\n\n"
-                                                << "\n\n";
-        QTest::newRow("paragraph separator") << "\u202Ea\u2029b"
-                                             << "<\u202E^a>\u2029<b>";
-        QTest::newRow("no break before a combining mark") << "e\u0301x"
-                                                          << "<e\u0301^x>";
-        QTest::newRow("none around a joiner") << "\U0001F468\u200D\U0001F469"
-                                              << "<\U0001F468\u200D\U0001F469>";
+    // The box's text as its layout takes it: unit for unit, line breaks as line separators,
+    // bidi controls as word joiners, everything else as it is.
+    void layoutText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("laidOut");
+        QTest::newRow("plain") << "'12' is."
+                               << "'12' is.";
+        QTest::newRow("letters of any script keep their place") << "'שלום سلام'"
+                                                                << "'שלום سلام'";
+        QTest::newRow("LF, CR, VT, FF, NEL") << "a\nb\rc\vd\fe\u0085f"
+                                             << "a|b|c|d|e|f";
+        QTest::newRow("CR LF is one break") << "a\r\nb"
+                                            << "a|~b";
+        QTest::newRow("line and paragraph separators") << "a\u2028b\u2029c"
+                                                       << "a|b|c";
+        QTest::newRow("information separators") << "a\u001Cb\u001Dc\u001Ed"
+                                                << "a|b|c|d";
+        QTest::newRow("embeddings and overrides") << "\u202A\u202B\u202C\u202D\u202Ex"
+                                                  << "~~~~~x";
+        QTest::newRow("isolates") << "\u2066\u2067\u2068\u2069x"
+                                  << "~~~~x";
+        QTest::newRow("marks and joiners stay") << "\u200E\u200F\u061C\u200D\u200B"
+                                                << "\u200E\u200F\u061C\u200D\u200B";
+        QTest::newRow("tab stays") << "a\tb"
+                                   << "a\tb";
     }
-    void isolation() {
-        QFETCH(QString, quote);
-        QFETCH(QString, shown);
-        shown = withMarks(shown);
-        QCOMPARE(QString::fromStdString(isolatedQuote(quote.toStdString())), shown);
+    void layoutText() {
+        QFETCH(QString, text);
+        QFETCH(QString, laidOut);
+        laidOut.replace(QLatin1Char('|'), QChar(0x2028)).replace(QLatin1Char('~'), QChar(0x2060));
+        const std::u16string out = boxLayoutText(
+            std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()));
+        QCOMPARE(QString::fromUtf16(out.data(), qsizetype(out.size())), laidOut);
     }
 
     // The text of the box: whole while it fits, else the quote shortened in its middle just
-    // enough; the full stop after the isolate.
+    // enough; nothing added but the full stop and the ellipsis.
     void fitting_data() {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("quote");
@@ -225,31 +210,36 @@ private slots:
         const int any = std::numeric_limits<int>::max();
         QTest::newRow("whole when it fits") << "'"
                                             << "1,2"
-                                            << "' is" << true << any << any << "'<1^,^2>' is.";
+                                            << "' is" << true << any << any << "'1,2' is.";
         QTest::newRow("whole exactly at the limit")
             << "'"
             << "abcdefghij"
-            << "' is" << true << 1 << 16 << "'<a^b^c^d^e^f^g^h^i^j>' is.";
+            << "' is" << true << 1 << 16 << "'abcdefghij' is.";
         QTest::newRow("cut as far as needed") << "'"
                                               << "abcdefghij"
-                                              << "' is" << true << 1 << 12 << "'<a^b^…^h^i^j>' is.";
-        QTest::newRow("lines count as well")
-            << "'"
-            << "a\nb\nc\nd\ne"
-            << "' is" << true << 3 << 80 << "'<a>\n<b^…^d>\n<e>' is.";
+                                              << "' is" << true << 1 << 12 << "'ab…hij' is.";
+        QTest::newRow("lines count as well") << "'"
+                                             << "a\nb\nc\nd\ne"
+                                             << "' is" << true << 3 << 80 << "'a\nb…d\ne' is.";
+        QTest::newRow("a long quote in a small room")
+            << "'" << QString(100000, QLatin1Char('1')) << "' is" << true << 1 << 20
+            << "'111111…1111111' is.";
+        QTest::newRow("a long quote in a room of no bounds")
+            << "'" << QString(100000, QLatin1Char('1')) << "' is" << true << any << any
+            << "'" + QString(100000, QLatin1Char('1')) + "' is.";
         QTest::newRow("nothing of the quote left") << "'"
                                                    << "abcdefghij"
-                                                   << "' is" << true << 1 << 3 << "'<…>' is.";
+                                                   << "' is" << true << 1 << 3 << "'…' is.";
         QTest::newRow("an empty quote where even the rest does not fit")
             << "'"
             << ""
             << "' is" << true << 1 << 2 << "'' is.";
         QTest::newRow("stop after the closer") << "'"
                                                << "x"
-                                               << "" << true << any << any << "'<x>.";
+                                               << "" << true << any << any << "'x.";
         QTest::newRow("no stop after a quote mark") << "'"
                                                     << "x"
-                                                    << "'" << true << any << any << "'<x>'";
+                                                    << "'" << true << any << any << "'x'";
         QTest::newRow("own message whole")
             << "Floating point overflow"
             << ""
@@ -266,7 +256,6 @@ private slots:
         QFETCH(int, lines);
         QFETCH(int, columns);
         QFETCH(QString, shown);
-        shown = withMarks(shown);
         const BoxMessage message{before.toStdString(), quote.toStdString(), after.toStdString(),
                                  quoted};
         const TextRoom room{std::size_t(lines), std::size_t(columns)};

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTextLayout>
 
 using namespace hookelab;
 using namespace hookelab::testing;
@@ -85,23 +84,6 @@ void paste(int e, int col, int row, const QString& text) {
 
 // Where each character of a box's text lands on screen, left to right: the label draws its
 // plain text in one left-to-right paragraph, a line break as a line separator.
-QList<qreal> screenX(const QString& shown, const QFont& font, qsizetype from, qsizetype to) {
-    QString text = shown;
-    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setTextDirection(Qt::LeftToRight);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    while (layout.createLine().isValid()) {
-    }
-    layout.endLayout();
-    QList<qreal> xs;
-    for (qsizetype i = from; i < to; ++i)
-        xs << layout.lineForTextPosition(int(i)).cursorToX(int(i));
-    return xs;
-}
-
 QString passingSecond(int e) {
     return e == 1 ? "36,3" : "40";
 }
@@ -357,7 +339,7 @@ private slots:
         const SeenBox box = answerBox([] { pressCheck(2); });
         QVERIFY(box.shown);
         QCOMPARE(box.message, message);
-        QCOMPARE(withoutLayoutMarks(box.text), message); // short enough to be shown whole
+        QCOMPARE(box.text, message); // short enough to be shown whole
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(Experiment2Values.Coefficient1, kept[0]);
         QCOMPARE(Experiment2Values.Coefficient2, kept[1]);
@@ -416,7 +398,9 @@ private slots:
         QTest::newRow("10 000 typeable characters") << QStringLiteral("1,").repeated(5000) << false;
         QTest::newRow("40 000 characters, a line break in every 50")
             << (QString(49, QLatin1Char('7')) + QLatin1Char('\n')).repeated(800) << false;
-        QTest::newRow("tabs") << QString(400, QLatin1Char('\t')) << false;
+        QTest::newRow("tabs") << QString(1000, QLatin1Char('\t')) << false;
+        QTest::newRow("a million ones and an x")
+            << QString(1000000, QLatin1Char('1')) + QLatin1Char('x') << false;
     }
     void theErrorBoxFitsTheScreen() {
         QFETCH(QString, pasted);
@@ -435,7 +419,7 @@ private slots:
                                 .arg(box.frame.y())
                                 .arg(box.workArea.width())
                                 .arg(box.workArea.height())));
-        const QString shown = withoutLayoutMarks(box.text);
+        const QString shown = box.text;
         if (whole) {
             QCOMPARE(shown, message);
             return;
@@ -450,16 +434,25 @@ private slots:
                  qPrintable(QString::number(box.frame.height())));
     }
 
-    // Nothing pasted into a cell can reorder the message around its quote.
+    // Nothing pasted into a cell can reorder the message around its quote, and the box shows
+    // the message exactly: as drawn, its first line starts with the opening quote mark and its
+    // last one ends with the rest of the sentence, left to right.
     void theQuoteCannotTurnTheMessageAround_data() {
         QTest::addColumn<QString>("pasted");
+        QTest::newRow("Hebrew first") << QStringLiteral("שלום");
+        QTest::newRow("Hebrew and digits") << QStringLiteral("שלום 40");
+        QTest::newRow("digit, then Arabic") << QStringLiteral("1 سلام");
+        QTest::newRow("Arabic, then digits") << QStringLiteral("سلام 40");
+        QTest::newRow("Hebrew on a second line") << QStringLiteral("12\nשלום");
+        QTest::newRow("Hebrew on every line") << QStringLiteral("א\nב\r\nג");
         QTest::newRow("right-to-left override") << QStringLiteral("\u202E04");
         QTest::newRow("override after a closing isolate") << QStringLiteral("\u2069\u202E04");
         QTest::newRow("override after a line break") << QStringLiteral("1\n\u202E04");
         QTest::newRow("override after a paragraph separator") << QStringLiteral("1\u2029\u202E04");
         QTest::newRow("embedding left open") << QStringLiteral("\u202B04");
-        QTest::newRow("right-to-left isolate left open") << QStringLiteral("\u206704");
-        QTest::newRow("Hebrew letters") << QStringLiteral("שלום 40");
+        QTest::newRow("right-to-left isolate left open") << QStringLiteral("\u2067שלום");
+        QTest::newRow("pasted isolates around Hebrew") << QStringLiteral("\u2068שלום\u2069");
+        QTest::newRow("right-to-left mark") << QStringLiteral("\u200F12");
     }
     void theQuoteCannotTurnTheMessageAround() {
         QFETCH(QString, pasted);
@@ -467,21 +460,39 @@ private slots:
         paste(3, 6, 0, pasted);
         const SeenBox box = answerBox([] { pressCheck(3); });
         QVERIFY(box.shown);
-        const QString suffix = QStringLiteral("' is not a valid floating point value.");
-        QCOMPARE(box.message, "'" + pasted + suffix);
-        QVERIFY(box.text.endsWith(suffix));
-        const QList<qreal> xs =
-            screenX(box.text, Form1->font(), box.text.size() - suffix.size(), box.text.size());
-        for (qsizetype i = 1; i < xs.size(); ++i)
-            QVERIFY2(xs[i] > xs[i - 1],
-                     qPrintable(QStringLiteral("'%1' at %2 is left of '%3' at %4")
-                                    .arg(suffix[i])
-                                    .arg(xs[i])
-                                    .arg(suffix[i - 1])
-                                    .arg(xs[i - 1])));
-        // The opening quote mark stays in front of the quote on the first line.
-        const QList<qreal> first = screenX(box.text, Form1->font(), 0, 2);
-        QVERIFY(first[0] < first[1] || box.text.at(1) != QChar(0x2068));
+        const QString message = "'" + pasted + "' is not a valid floating point value.";
+        QCOMPARE(box.message, message);
+        QCOMPARE(box.text, message);
+        QVERIFY(!box.lines.isEmpty());
+        QVERIFY2(box.lines.constFirst().startsWith(QLatin1Char('\'')),
+                 qPrintable(box.lines.constFirst()));
+        QVERIFY2(box.lines.constLast().endsWith(QStringLiteral("value.")),
+                 qPrintable(box.lines.constLast()));
+        QVERIFY2(box.lines.join(QString()).endsWith(
+                     QStringLiteral("' is not a valid floating point value.")),
+                 qPrintable(box.lines.join(QLatin1Char('|'))));
+    }
+
+    // Each line break the box counts when it fits its text is one it draws.
+    void theBoxBreaksItsLinesWhereItCountsThem_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QStringList>("lines");
+        const QString rest = QStringLiteral("' is not a valid floating point value.");
+        QTest::newRow("LF, CR LF, CR")
+            << QStringLiteral("1\n2\r\n3\r4") << QStringList{"'1", "2", "3", "4" + rest};
+        QTest::newRow("NEL") << QStringLiteral("1\u00852") << QStringList{"'1", "2" + rest};
+        QTest::newRow("line and paragraph separators")
+            << QStringLiteral("1\u20282\u20293") << QStringList{"'1", "2", "3" + rest};
+    }
+    void theBoxBreaksItsLinesWhereItCountsThem() {
+        QFETCH(QString, pasted);
+        QFETCH(QStringList, lines);
+        fill(3, "40", "40", "1", "1");
+        paste(3, 6, 0, pasted);
+        const SeenBox box = answerBox([] { pressCheck(3); });
+        QVERIFY(box.shown);
+        QCOMPARE(box.text, "'" + pasted + "' is not a valid floating point value.");
+        QCOMPARE(box.lines, lines);
     }
 
     void aFailureBeforeAnyPassLeavesTheFirstCaption() {

@@ -238,6 +238,26 @@ private slots:
         QTest::keyClick(focused(), Qt::Key_Tab);
         QCOMPARE(focused(), static_cast<QWidget*>(Form1->PageControl1));
     }
+
+    // A question looked at with Alt+N but left unanswered stays out of the tab order, going
+    // on from it by Tab and coming back to the page alike.
+    void aQuestionVisitedWithAltDigitStaysOutOfTheTabOrder() {
+        choose(4, 1);
+        Form1->Button3->setFocus();
+        press(Qt::Key_3, Qt::AltModifier); // RadioGroup1, unanswered
+        QCOMPARE(focused(), static_cast<QWidget*>(group(1)->optionButton(0)));
+        press(Qt::Key_Tab);
+        QCOMPARE(focused(), static_cast<QWidget*>(Form1->PageControl1));
+        Form1->Button3->setFocus();
+        press(Qt::Key_Tab);
+        QCOMPARE(focused(), static_cast<QWidget*>(group(4)->optionButton(1)));
+        press(Qt::Key_Tab);
+        QCOMPARE(focused(), static_cast<QWidget*>(Form1->PageControl1));
+        press(Qt::Key_Backtab);
+        QCOMPARE(focused(), static_cast<QWidget*>(group(4)->optionButton(1)));
+        press(Qt::Key_Backtab);
+        QCOMPARE(focused(), static_cast<QWidget*>(Form1->Button3));
+    }
 };
 
 QTEST_MAIN(KnowledgeTest)

@@ -276,13 +276,29 @@ private slots:
     }
 
     void errorGuardShowsTheBoxAndCarriesOn() {
-        const SeenBox box = answerBox([] {
-            runGuarded(
-                [] { throw ConversionError("'", "x", "' is not a valid floating point value"); });
-        });
+        const SeenBox box = answerBox(
+            [] {
+                runGuarded([] {
+                    throw ConversionError("'", "12", "' is not a valid floating point value");
+                });
+            },
+            true);
         QVERIFY(box.shown);
-        QCOMPARE(box.message, QStringLiteral("'x' is not a valid floating point value."));
-        QCOMPARE(box.text, QStringLiteral("'\u2068x\u2069' is not a valid floating point value."));
+        const QString message = QStringLiteral("'12' is not a valid floating point value.");
+        QCOMPARE(box.message, message);
+        QCOMPARE(box.text, message);
+#if defined(Q_OS_WIN)
+        // Ctrl+C copies the box as Windows' own message boxes do, the message as it reads.
+        QCOMPARE(box.copied, QStringLiteral("---------------------------\n"
+                                            "test_main_window\n"
+                                            "---------------------------\n") +
+                                 message +
+                                 QStringLiteral("\n---------------------------\n"
+                                                "OK   \n"
+                                                "---------------------------\n"));
+#else
+        QCOMPARE(box.copied, QString());
+#endif
         QCOMPARE(box.title, QStringLiteral("test_main_window"));
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
@@ -292,7 +308,7 @@ private slots:
     }
 
     void errorGuardShortensAnOverlongQuote() {
-        const QString cell(5000, QLatin1Char('1'));
+        const QString cell(20000, QLatin1Char('1'));
         const QString message = "'" + cell + "' is not a valid floating point value.";
         const SeenBox box = answerBox([&] {
             runGuarded([&] {
@@ -302,7 +318,7 @@ private slots:
         });
         QVERIFY(box.shown);
         QVERIFY(box.workArea.contains(box.frame));
-        const QString shown = withoutLayoutMarks(box.text);
+        const QString shown = box.text;
         QVERIFY(shown.size() < message.size());
         QVERIFY(shown.startsWith(QStringLiteral("'111")));
         QVERIFY(shown.endsWith(QStringLiteral("1' is not a valid floating point value.")));

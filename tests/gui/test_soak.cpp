@@ -624,8 +624,10 @@ private:
                             .arg(box.frame.y()));
         if (box.shown && box.message != withStop(g_errors.constLast()))
             return fail(QStringLiteral("the box's accessible text is not the whole message"));
+        if (box.shown && !box.text.contains(QChar(0x2026)) && box.text != box.message)
+            return fail(QStringLiteral("the box shows more or other than the message"));
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (qobject_cast<QMessageBox*>(w) && w->isVisible())
+            if (qobject_cast<QDialog*>(w) && w->isVisible())
                 return fail(QStringLiteral("a message box is still open"));
         }
         return true;

@@ -6,8 +6,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTest>
 
 #include <memory>
@@ -24,12 +27,19 @@ private slots:
     void typing_data();
     void typing();
     void ctrlBackspaceOpensTheEditor();
+    void chordsTypeThroughTheHandler_data();
+    void chordsTypeThroughTheHandler();
+    void chordsThatTypeNothingStayShortcuts_data();
+    void chordsThatTypeNothingStayShortcuts();
     void ctrlCharacters_data();
     void ctrlCharacters();
     void clipboardKeys_data();
     void clipboardKeys();
     void navigation_data();
     void navigation();
+    void aLongTextIsEditedWhole_data();
+    void aLongTextIsEditedWhole();
+    void theContextMenuActsOnAllOfALongText();
     void tabLeavesGrid_data();
     void tabLeavesGrid();
     void keyboardRange();
@@ -181,6 +191,89 @@ void TestStringGrid::ctrlBackspaceOpensTheEditor() {
     QCOMPARE(m_grid->editor()->selectedText(), QStringLiteral("42"));
 }
 
+// What a key types with Alt, AltGr or Meta held goes to the handler like any typed character,
+// in an open editor and into a cell not yet being edited.
+void TestStringGrid::chordsTypeThroughTheHandler_data() {
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("after");
+    const int alt = Qt::AltModifier;
+    QTest::newRow("Alt+a") << true << int(Qt::Key_A) << alt << "a"
+                           << "12";
+    QTest::newRow("Alt+b") << true << int(Qt::Key_B) << alt << "b"
+                           << "12";
+    QTest::newRow("Alt+x") << true << int(Qt::Key_X) << alt << "x"
+                           << "12";
+    QTest::newRow("Alt+minus") << true << int(Qt::Key_Minus) << alt << "-"
+                               << "12";
+    QTest::newRow("Alt+Shift+A") << true << int(Qt::Key_A)
+                                 << int(Qt::AltModifier | Qt::ShiftModifier) << "A"
+                                 << "12";
+    QTest::newRow("Alt+digit types the digit") << true << int(Qt::Key_3) << alt << "3"
+                                               << "123";
+    QTest::newRow("Meta+a") << true << int(Qt::Key_A) << int(Qt::MetaModifier) << "a"
+                            << "12";
+    QTest::newRow("AltGr as Ctrl+Alt")
+        << true << int(Qt::Key_E) << int(Qt::ControlModifier | Qt::AltModifier) << "€"
+        << "12";
+    QTest::newRow("AltGr as the group switch")
+        << true << int(Qt::Key_E) << int(Qt::GroupSwitchModifier) << "€"
+        << "12";
+    QTest::newRow("Alt+a opens a closed cell") << false << int(Qt::Key_A) << alt << "a"
+                                               << "12";
+}
+
+void TestStringGrid::chordsTypeThroughTheHandler() {
+    QFETCH(bool, open);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(QString, after);
+
+    m_grid->setCellText(0, 0, QStringLiteral("12"));
+    if (open) {
+        QTest::keyClick(focused(), Qt::Key_F2);
+        QTest::keyClick(focused(), Qt::Key_End);
+        QVERIFY(m_grid->isEditing());
+    }
+    QTest::sendKeyEvent(QTest::Click, focused(), Qt::Key(key), text,
+                        Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(m_seen, text);
+    QCOMPARE(m_grid->cellText(0, 0), after);
+    QVERIFY(m_grid->isEditing());
+}
+
+// Chords that type nothing reach the window's shortcuts, also from an open editor.
+void TestStringGrid::chordsThatTypeNothingStayShortcuts_data() {
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Alt+F4") << false << int(Qt::Key_F4) << int(Qt::AltModifier);
+    QTest::newRow("Alt+F4 while editing") << true << int(Qt::Key_F4) << int(Qt::AltModifier);
+    QTest::newRow("Ctrl+Tab") << false << int(Qt::Key_Tab) << int(Qt::ControlModifier);
+    QTest::newRow("Ctrl+Tab while editing") << true << int(Qt::Key_Tab) << int(Qt::ControlModifier);
+}
+
+void TestStringGrid::chordsThatTypeNothingStayShortcuts() {
+    QFETCH(bool, open);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+
+    QShortcut shortcut(QKeySequence(key | modifiers), m_window.get());
+    int fired = 0;
+    connect(&shortcut, &QShortcut::activated, this, [&] { ++fired; });
+    m_grid->setCellText(0, 0, QStringLiteral("12"));
+    if (open)
+        QTest::keyClick(focused(), Qt::Key_F2);
+    QCOMPARE(m_grid->isEditing(), open);
+    QTest::keyClick(focused(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(fired, 1);
+    QCOMPARE(m_seen, QString());
+    QCOMPARE(m_grid->cellText(0, 0), QStringLiteral("12"));
+}
+
 void TestStringGrid::ctrlCharacters_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("filter");
@@ -251,6 +344,127 @@ void TestStringGrid::clipboardKeys() {
     QCOMPARE(m_grid->cellText(0, 0), after);
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
     QVERIFY(m_seen.isEmpty());
+}
+
+// A cell of a hundred thousand characters edits as a short one does, though its editor only
+// ever lays out a few thousand of them at a time.
+void TestStringGrid::aLongTextIsEditedWhole_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("keys"); // space-separated
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("clipboardAfter");
+    const QString whole =
+        QString(50000, QLatin1Char('1')) + QLatin1Char('5') + QString(49999, QLatin1Char('7'));
+    QTest::newRow("a digit replaces it all") << whole << ""
+                                             << "3"
+                                             << "3"
+                                             << "";
+    QTest::newRow("Backspace empties it") << whole << ""
+                                          << "BS"
+                                          << ""
+                                          << "";
+    QTest::newRow("Delete empties it") << whole << ""
+                                       << "Del"
+                                       << ""
+                                       << "";
+    QTest::newRow("End, then a digit after all of it") << whole << ""
+                                                       << "End 3" << whole + "3"
+                                                       << "";
+    QTest::newRow("Home, then a digit before all of it") << whole << ""
+                                                         << "Home 3"
+                                                         << "3" + whole << "";
+    QTest::newRow("Home, Right, Backspace") << whole << ""
+                                            << "Home Right BS" << whole.mid(1) << "";
+    QTest::newRow("End, Left, Backspace") << whole << ""
+                                          << "End Left BS" << whole.left(whole.size() - 2) + "7"
+                                          << "";
+    QTest::newRow("right across the part on view")
+        << whole << ""
+        << QStringLiteral("Home ") + QStringLiteral("Right ").repeated(5000) + QStringLiteral("3")
+        << whole.left(5000) + "3" + whole.mid(5000) << "";
+    QTest::newRow("Ctrl+Insert copies it all") << whole << "x"
+                                               << "CtrlIns" << whole << whole;
+    QTest::newRow("Shift+Delete cuts it all") << whole << "x"
+                                              << "ShiftDel"
+                                              << "" << whole;
+    QTest::newRow("Shift+Insert pastes over it all") << whole << "42"
+                                                     << "ShiftIns"
+                                                     << "42"
+                                                     << "42";
+    QTest::newRow("a long paste after a short text, then a digit")
+        << "12" << whole << "End ShiftIns 3"
+        << "12" + whole + "3" << whole;
+    QTest::newRow("a long paste, then Home and a digit") << "12" << whole << "End ShiftIns Home 3"
+                                                         << "312" + whole << whole;
+}
+
+void TestStringGrid::aLongTextIsEditedWhole() {
+    QFETCH(QString, before);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, keys);
+    QFETCH(QString, after);
+    QFETCH(QString, clipboardAfter);
+
+    QGuiApplication::clipboard()->setText(clipboard);
+    m_grid->setCellText(0, 0, before);
+    QTest::keyClick(focused(), Qt::Key_F2);
+    QVERIFY(m_grid->isEditing());
+    const QHash<QString, QPair<Qt::Key, Qt::KeyboardModifiers>> named{
+        {"BS", {Qt::Key_Backspace, Qt::NoModifier}},
+        {"Del", {Qt::Key_Delete, Qt::NoModifier}},
+        {"End", {Qt::Key_End, Qt::NoModifier}},
+        {"Home", {Qt::Key_Home, Qt::NoModifier}},
+        {"Left", {Qt::Key_Left, Qt::NoModifier}},
+        {"Right", {Qt::Key_Right, Qt::NoModifier}},
+        {"CtrlIns", {Qt::Key_Insert, Qt::ControlModifier}},
+        {"ShiftDel", {Qt::Key_Delete, Qt::ShiftModifier}},
+        {"ShiftIns", {Qt::Key_Insert, Qt::ShiftModifier}}};
+    for (const QString& key : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (named.contains(key))
+            QTest::keyClick(focused(), named[key].first, named[key].second);
+        else
+            QTest::keyClick(focused(), key.at(0).toLatin1());
+        QVERIFY2(m_grid->editor()->text().size() <= 8192,
+                 qPrintable(QString::number(m_grid->editor()->text().size())));
+    }
+    QCOMPARE(m_grid->cellText(0, 0).size(), after.size());
+    QCOMPARE(m_grid->cellText(0, 0), after);
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboardAfter);
+}
+
+// The editor's own menu, opened on a long cell whose whole text is selected, copies and deletes
+// all of it.
+void TestStringGrid::theContextMenuActsOnAllOfALongText() {
+    const QString whole = QString(50000, QLatin1Char('1')) + QString(50000, QLatin1Char('7'));
+    for (const char* entry : {"&Copy", "Delete"}) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("x"));
+        m_grid->setCellText(0, 0, whole);
+        m_grid->setCurrentCell(0, 0);
+        QTest::keyClick(focused(), Qt::Key_F2);
+        QLineEdit* editor = m_grid->editor();
+        QVERIFY(editor);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                    editor->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(editor, &menuEvent);
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+        QAction* action = nullptr;
+        for (QAction* a : menu->actions()) {
+            if (a->text().startsWith(QLatin1String(entry)))
+                action = a;
+        }
+        QVERIFY(action);
+        action->trigger();
+        menu->close();
+        if (qstrcmp(entry, "&Copy") == 0) {
+            QCOMPARE(QGuiApplication::clipboard()->text(), whole);
+            QCOMPARE(m_grid->cellText(0, 0), whole);
+        } else {
+            QCOMPARE(m_grid->cellText(0, 0), QString());
+        }
+        QTest::keyClick(editor, Qt::Key_Down);
+    }
 }
 
 void TestStringGrid::navigation_data() {

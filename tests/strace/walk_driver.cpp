@@ -9,8 +9,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -64,9 +64,10 @@ void pressExpectingBox(const char* name) {
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+            auto* buttons = w->findChild<QDialogButtonBox*>(QStringLiteral("ErrorBoxButtons"));
+            if (w->objectName() == QLatin1String("ErrorBox") && w->isVisible() && buttons) {
                 answered = true;
-                box->button(QMessageBox::Ok)->click();
+                buttons->button(QDialogButtonBox::Ok)->click();
             }
         }
     });

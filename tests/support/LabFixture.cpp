@@ -1,10 +1,18 @@
 #include "LabFixture.h"
 
+#include "widgets/BoxText.h"
+#include "widgets/ErrorBox.h"
 #include "widgets/PageContainer.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 
 namespace hookelab::testing {
@@ -34,16 +42,16 @@ QWidget* focused() {
     return QApplication::focusWidget();
 }
 
-SeenBox answerBox(const std::function<void()>& action) {
+SeenBox answerBox(const std::function<void()>& action, bool copy) {
     SeenBox seen;
     QTimer poll;
     poll.setInterval(10);
     int framePolls = 0;
     QRect lastFrame;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        QMessageBox* box = nullptr;
+        ErrorBox* box = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* candidate = qobject_cast<QMessageBox*>(w); candidate && w->isVisible())
+            if (auto* candidate = qobject_cast<ErrorBox*>(w); candidate && w->isVisible())
                 box = candidate;
         }
         if (!box)
@@ -58,26 +66,36 @@ SeenBox answerBox(const std::function<void()>& action) {
             return;
         seen.shown = true;
         seen.title = box->windowTitle();
-        seen.text = box->text();
-        if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-            seen.message = label->accessibleName();
+        auto* text = box->findChild<BoxText*>(QStringLiteral("ErrorBoxText"));
+        seen.text = text->text();
+        seen.lines = text->visualLines();
+        if (QAccessibleInterface* read = QAccessible::queryAccessibleInterface(text))
+            seen.message = read->text(QAccessible::Name);
         seen.parent = box->parentWidget();
         seen.frame = box->frameGeometry();
         seen.workArea = box->screen()->availableGeometry();
-        seen.icon = box->icon();
-        seen.buttons = box->standardButtons();
-        box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
+        const int iconSize = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
+        const QImage stop = box->style()
+                                ->standardIcon(QStyle::SP_MessageBoxCritical)
+                                .pixmap(QSize(iconSize, iconSize), box->devicePixelRatio())
+                                .toImage();
+        if (const auto* icon = box->findChild<QLabel*>(QStringLiteral("ErrorBoxIcon"));
+            icon && !stop.isNull() && icon->pixmap().toImage() == stop)
+            seen.icon = QMessageBox::Critical;
+        auto* buttons = box->findChild<QDialogButtonBox*>(QStringLiteral("ErrorBoxButtons"));
+        seen.buttons = QMessageBox::StandardButtons(buttons->standardButtons().toInt());
+        if (copy) {
+            QGuiApplication::clipboard()->clear();
+            QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+            seen.copied = QGuiApplication::clipboard()->text();
+        }
+        buttons->button(QDialogButtonBox::Ok) ? buttons->button(QDialogButtonBox::Ok)->click()
+                                              : box->reject();
     });
     poll.start();
     action();
     poll.stop();
     return seen;
-}
-
-QString withoutLayoutMarks(const QString& shown) {
-    QString plain = shown;
-    plain.remove(QChar(0x2068)).remove(QChar(0x2069)).remove(QChar(0x200B));
-    return plain;
 }
 
 } // namespace hookelab::testing

@@ -31,20 +31,19 @@ QWidget* focused();
 struct SeenBox {
     bool shown = false;
     QString title;
-    QString text;    // as shown on screen
-    QString message; // as screen readers get it: always the whole message
+    QString text;      // as shown on screen
+    QStringList lines; // as drawn, each line read from its left edge to its right one
+    QString message;   // as screen readers get it: always the whole message
+    QString copied;    // what Ctrl+C in the box put on the clipboard, where asked for
     QWidget* parent = nullptr;
-    QRect frame;    // the box with its window frame
-    QRect workArea; // the available area of its screen
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QRect frame;                                  // the box with its window frame
+    QRect workArea;                               // the available area of its screen
+    QMessageBox::Icon icon = QMessageBox::NoIcon; // Critical where it shows the stop icon
     QMessageBox::StandardButtons buttons;
 };
 
-// Runs `action`; the first modal message box it opens is read and closed with OK.
-SeenBox answerBox(const std::function<void()>& action);
-
-// The text of a box without what only arranges it on screen: the bidi isolates and the
-// zero-width break chances around a quote.
-QString withoutLayoutMarks(const QString& shown);
+// Runs `action`; the first error box it opens is read (with Ctrl+C pressed in it first, if
+// `copy`) and closed with OK.
+SeenBox answerBox(const std::function<void()>& action, bool copy = false);
 
 } // namespace hookelab::testing
