@@ -11,7 +11,7 @@ int main(int, char** argv) {
     char fallbackName[] = "hookelab";
     char* qtArgv[] = {argv && argv[0] ? argv[0] : fallbackName, nullptr};
     hookelab::chooseDesktopBuses(); // before Qt connects to any of them
-    hookelab::StartupGuard guard; // no display: one line and exit code 1, not Qt's abort
+    hookelab::StartupGuard guard;   // no display: one line and exit code 1, not Qt's abort
     // At a lower scale where the main window would not fit the screen's work area.
     const std::unique_ptr<QApplication> app = hookelab::createFittedApplication(qtArgc, qtArgv);
     guard.started();
