@@ -211,18 +211,15 @@ void chooseDesktopBuses() {
     ::setenv("DBUS_SESSION_BUS_ADDRESS", sessionBus ? sessionBus->address.c_str() : "disabled:", 1);
 
     // Qt connects to the accessibility bus AT_SPI_BUS_ADDRESS names, and without it to the one
-    // named on the display, before it would ask the session bus for one.
+    // named on the display as well as to the one the session bus names. One that answers is left
+    // to Qt as it is; without AT_SPI_BUS_ADDRESS Qt also follows the session bus's accessibility
+    // status, which a screen reader turned on later needs.
     const std::string named = environment("AT_SPI_BUS_ADDRESS");
-    if (const std::optional<LocalBusSocket> bus =
-            firstAnswering(localBusSockets(named, runtimeDir))) {
-        ::setenv("AT_SPI_BUS_ADDRESS", bus->address.c_str(), 1);
-    } else if (!display.accessibility.empty()) {
-        const std::optional<LocalBusSocket> shown =
-            firstAnswering(localBusSockets(display.accessibility, runtimeDir));
-        ::setenv("AT_SPI_BUS_ADDRESS", shown ? shown->address.c_str() : "disabled:", 1);
-    } else if (!named.empty()) {
-        ::unsetenv("AT_SPI_BUS_ADDRESS"); // found through the session bus instead
-    }
+    if (!named.empty() && !firstAnswering(localBusSockets(named, runtimeDir)))
+        ::unsetenv("AT_SPI_BUS_ADDRESS");
+    if (environment("AT_SPI_BUS_ADDRESS").empty() && !display.accessibility.empty() &&
+        !firstAnswering(localBusSockets(display.accessibility, runtimeDir)))
+        ::setenv("AT_SPI_BUS_ADDRESS", "disabled:", 1); // taken instead of the display's
 }
 
 #else
