@@ -16,9 +16,9 @@ deps:
 # test that needs them is there. The soak test and the error-box suites on xcb, the AT-SPI test,
 # the test of the windows on real X desktops of classroom sizes, the photo windows' test and the
 # strace walkthrough on X11 (with and without a session bus) run the program on private desktops
-# (scripts/with-desktop.sh: Xvfb and openbox); they read the windows with the X tools and click
-# with xdotool.
-TEST_PACKAGES = xvfb openbox dbus-x11 at-spi2-core python3-pyatspi x11-utils xdotool xauth
+# (scripts/with-desktop.sh: Xvfb and openbox); they read the windows with the X tools, lay the
+# screen out as monitors and shrink it with xrandr, and click with xdotool.
+TEST_PACKAGES = xvfb openbox dbus-x11 at-spi2-core python3-pyatspi x11-utils x11-xserver-utils xdotool xauth
 
 test-deps:
 	@sh scripts/setup-deps.sh $(TEST_PACKAGES)

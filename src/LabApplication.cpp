@@ -30,13 +30,15 @@ void setUpApplication(QApplication& app) {
     app.setFont(windowDefaultFont());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.hookelab.Hookelab"));
     app.setWindowIcon(QIcon(QStringLiteral(":/icon/hookelab-32.png")));
-    if (QScreen* screen = QGuiApplication::primaryScreen();
+    if (const QScreen* screen = screenTheMainWindowLandsOn();
         screen && screen->devicePixelRatio() < 1 && !paintsBelowRatioOne())
         drawBelowRatioOne(app);
 }
 
 void createLabWindows() {
     Form1 = new TForm1;
+    // Its scale is fixed for the program's lifetime; where the screen shrinks, it is moved back in.
+    keepInsideWorkAreaOnScreenChanges(Form1);
     // Owned by the main window: they go with it when it is minimised and have no task-bar
     // entries of their own.
     Form2 = new TForm2(Form1);

@@ -2,6 +2,7 @@
 
 #include "Unit1.h"
 #include "Unit1Layout.h"
+#include "core/Centring.h"
 #include "core/WorkAreaFit.h"
 
 #include <QApplication>
@@ -135,11 +136,28 @@ bool paintsBelowRatioOne() {
     return qAlpha(image.pixel(1, 1)) == 0;
 }
 
+QScreen* screenTheMainWindowLandsOn() {
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return nullptr;
+    // The main window is centred on the bounding box of all monitors, so it lands on the one
+    // that holds the box's centre, whichever is the primary.
+    const QList<QScreen*> screens = primary->virtualSiblings();
+    std::vector<Rect> monitors;
+    for (const QScreen* screen : screens) {
+        const QRect g = screen->geometry();
+        monitors.push_back({g.x(), g.y(), g.width(), g.height()});
+    }
+    const QSize desktop = primary->virtualSize();
+    if (const auto at = monitorAtDesktopCentre({desktop.width(), desktop.height()}, monitors))
+        return screens.at(qsizetype(*at));
+    return primary;
+}
+
 double scaleFactorToFitWorkArea() {
     if (!hasRealScreen())
         return 0;
-    // New windows open on the primary screen; the main window is centred from there.
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = screenTheMainWindowLandsOn();
     if (!screen)
         return 0;
     const double screenScale = screen->devicePixelRatio();
@@ -152,14 +170,60 @@ double scaleFactorToFitWorkArea() {
         return 0;
     // The screen's scale is Qt's program-wide factor times the screen's own factor; only the
     // program-wide one can be set.
-    bool set = false;
-    double programFactor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&set);
-    if (!set || programFactor <= 0)
-        programFactor = 1;
+    const double programFactor =
+        requestedScaleFactor(qgetenv("QT_SCALE_FACTOR").toStdString()).value_or(1);
     return programFactor * scale / screenScale;
 }
 
+namespace {
+
+class WorkAreaKeeper : public QObject {
+public:
+    explicit WorkAreaKeeper(QWidget* window) : QObject(window), m_window(window) {
+        for (QScreen* screen : QGuiApplication::screens())
+            watch(screen);
+        connect(qApp, &QGuiApplication::screenAdded, this, &WorkAreaKeeper::watch);
+        connect(qApp, &QGuiApplication::screenRemoved, this, &WorkAreaKeeper::keepInside);
+    }
+
+private:
+    void watch(QScreen* screen) {
+        connect(screen, &QScreen::geometryChanged, this, &WorkAreaKeeper::keepInside);
+        connect(screen, &QScreen::availableGeometryChanged, this, &WorkAreaKeeper::keepInside);
+    }
+
+    void keepInside() {
+        // A minimised or maximised window is the window manager's to place.
+        if (!m_window->isVisible() || (m_window->windowState() & ~Qt::WindowActive) != 0)
+            return;
+        const QRect frame = m_window->frameGeometry();
+        const QScreen* screen = QGuiApplication::screenAt(frame.center());
+        if (!screen)
+            screen = m_window->screen();
+        if (!screen)
+            return;
+        const QRect area = screen->availableGeometry();
+        const Point at = keptInWorkArea({frame.x(), frame.y()}, frame.width(), frame.height(),
+                                        {area.x(), area.y(), area.width(), area.height()});
+        if (at != Point{frame.x(), frame.y()})
+            m_window->move(at.x, at.y);
+    }
+
+    QWidget* m_window;
+};
+
+} // namespace
+
+void keepInsideWorkAreaOnScreenChanges(QWidget* window) {
+    new WorkAreaKeeper(window);
+}
+
 std::unique_ptr<QApplication> createFittedApplication(int& argc, char** argv) {
+    // Qt takes 0 or a negative factor as it comes and makes every window 1 × 1; such a value is
+    // no scale at all, and is dropped.
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR") &&
+        !requestedScaleFactor(qgetenv("QT_SCALE_FACTOR").toStdString()))
+        qunsetenv("QT_SCALE_FACTOR");
     auto app = std::make_unique<QApplication>(argc, argv);
     const double factor = scaleFactorToFitWorkArea();
     if (factor > 0) {

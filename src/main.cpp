@@ -10,8 +10,8 @@ int main(int, char** argv) {
     int qtArgc = 1;
     char fallbackName[] = "hookelab";
     char* qtArgv[] = {argv && argv[0] ? argv[0] : fallbackName, nullptr};
-    hookelab::useOnlyARunningSessionBus();
-    hookelab::StartupGuard guard; // no display: one line and exit code 1, not Qt's abort
+    hookelab::chooseDesktopBuses(); // before Qt connects to any of them
+    hookelab::StartupGuard guard;   // no display: one line and exit code 1, not Qt's abort
     // At a lower scale where the main window would not fit the screen's work area.
     const std::unique_ptr<QApplication> app = hookelab::createFittedApplication(qtArgc, qtArgv);
     guard.started();

@@ -21,11 +21,13 @@ if(NOT WIN32)
              COMMAND ${HOOKELAB_DESKTOP} ${HOOKELAB_STRACE_RUN} xcb --session-bus)
     add_test(NAME strace_walkthrough_xcb_screen_reader
              COMMAND ${HOOKELAB_DESKTOP} ${HOOKELAB_STRACE_RUN} xcb --session-bus --screen-reader)
+    add_test(NAME strace_walkthrough_xcb_autolaunched_bus
+             COMMAND ${HOOKELAB_DESKTOP} ${HOOKELAB_STRACE_RUN} xcb --autolaunched-bus)
     add_test(NAME strace_walkthrough_xcb_no_runtime_dir
              COMMAND ${HOOKELAB_DESKTOP} ${HOOKELAB_STRACE_RUN} xcb --no-runtime-dir)
     set_tests_properties(strace_walkthrough_offscreen strace_walkthrough_offscreen_no_runtime_dir
                          strace_walkthrough_xcb strace_walkthrough_xcb_session_bus
-                         strace_walkthrough_xcb_screen_reader
+                         strace_walkthrough_xcb_screen_reader strace_walkthrough_xcb_autolaunched_bus
                          strace_walkthrough_xcb_no_runtime_dir PROPERTIES TIMEOUT 300)
   else()
     message(STATUS "strace not found: the file and network test is left out")
@@ -51,6 +53,15 @@ if(NOT WIN32)
   add_test(NAME no_display COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/startup/no_display.sh
                                    $<TARGET_FILE:hookelab>)
   set_tests_properties(no_display PROPERTIES TIMEOUT 60)
+  # Buses that take a connection and never answer: the main window shows all the same.
+  qt_add_executable(silent_bus ${CMAKE_CURRENT_SOURCE_DIR}/startup/silent_bus.cpp)
+  target_include_directories(silent_bus PRIVATE ${XCB_INCLUDE_DIR})
+  target_link_libraries(silent_bus PRIVATE hookelab_core ${XCB_LIBRARY} hookelab_warnings)
+  add_test(NAME startup_silent_bus
+           COMMAND sh ${PROJECT_SOURCE_DIR}/scripts/with-desktop.sh --
+                   sh ${CMAKE_CURRENT_SOURCE_DIR}/startup/silent_bus.sh $<TARGET_FILE:hookelab>
+                   $<TARGET_FILE:silent_bus>)
+  set_tests_properties(startup_silent_bus PROPERTIES TIMEOUT 300)
   foreach(suite test_soak test_experiments test_main_window)
     add_test(NAME ${suite}_xcb
              COMMAND sh ${PROJECT_SOURCE_DIR}/scripts/with-desktop.sh --size 1280x1024

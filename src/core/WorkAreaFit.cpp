@@ -1,6 +1,8 @@
 #include "WorkAreaFit.h"
 
+#include <charconv>
 #include <cmath>
+#include <string>
 
 namespace hookelab {
 
@@ -31,7 +33,45 @@ double scaleToFitWorkArea(Size workArea, Size client, const FrameExtents& frame,
     // A screen already below the lowest scale keeps its own: the fit never enlarges.
     if (percent < kLowestScalePercent)
         return screenScale;
+    if (percent == kLowestScalePercent) {
+        // Half of an odd length rounds up, and that pixel can be the one the framed window is
+        // too large by (1277 px at half size on a 640 px screen); a hair below half, it rounds
+        // down. Never further.
+        const double floor = percent / 100.0;
+        const double justBelow = floor - kBelowLowestScale;
+        if (!fitsWithin(floor, 0) && fitsWithin(justBelow, 0))
+            return justBelow;
+        return floor;
+    }
     return percent / 100.0;
+}
+
+std::optional<std::size_t> monitorAtDesktopCentre(Size desktop, const std::vector<Rect>& monitors) {
+    const int x = desktop.width / 2;
+    const int y = desktop.height / 2;
+    for (std::size_t i = 0; i < monitors.size(); ++i) {
+        const Rect& m = monitors[i];
+        if (x >= m.x && x < m.x + m.width && y >= m.y && y < m.y + m.height)
+            return i;
+    }
+    return {};
+}
+
+std::optional<double> requestedScaleFactor(std::string_view value) {
+    // As Qt reads it: surrounding blanks allowed, the whole rest a number.
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+        value.remove_prefix(1);
+    while (!value.empty() && (value.back() == ' ' || value.back() == '\t'))
+        value.remove_suffix(1);
+    if (value.empty())
+        return {};
+    // With '.' as the decimal point in every locale, as Qt reads it.
+    double factor = 0;
+    const char* end = value.data() + value.size();
+    const auto [at, error] = std::from_chars(value.data(), end, factor);
+    if (error != std::errc() || at != end || !std::isfinite(factor) || factor <= 0)
+        return {};
+    return factor;
 }
 
 } // namespace hookelab

@@ -35,6 +35,30 @@ std::vector<std::uint32_t> propertyValues(xcb_connection_t* connection, xcb_wind
     return values;
 }
 
+std::string propertyText(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                         xcb_atom_t type) {
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, 0, window, property, type, 0, 1024);
+    const ReplyPtr<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection, cookie, nullptr), &std::free);
+    if (!reply || reply->format != 8 || reply->type != type)
+        return {};
+    const auto* data = static_cast<const char*>(xcb_get_property_value(reply.get()));
+    std::string text(data, std::size_t(xcb_get_property_value_length(reply.get())));
+    // A C string stored with its terminating zero ends there.
+    if (const std::size_t end = text.find('\0'); end != std::string::npos)
+        text.resize(end);
+    return text;
+}
+
+xcb_window_t selectionOwner(xcb_connection_t* connection, xcb_atom_t selection) {
+    const ReplyPtr<xcb_get_selection_owner_reply_t> reply(
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection),
+                                      nullptr),
+        &std::free);
+    return reply ? reply->owner : xcb_window_t(XCB_WINDOW_NONE);
+}
+
 std::optional<std::array<std::uint32_t, 4>> frameExtents(xcb_connection_t* connection,
                                                          xcb_window_t window) {
     // Asked on every move of a sizeable window: the atom, the same for the server's lifetime,

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace hookelab::x11 {
@@ -18,6 +19,13 @@ xcb_atom_t internAtom(xcb_connection_t* connection, const char* name, bool onlyI
 // The 32-bit values of a window's property of that type; empty where it is not set so.
 std::vector<std::uint32_t> propertyValues(xcb_connection_t* connection, xcb_window_t window,
                                           xcb_atom_t property, xcb_atom_t type);
+
+// A window's 8-bit property of that type, as text; empty where it is not set so.
+std::string propertyText(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                         xcb_atom_t type);
+
+// The window that owns the selection; XCB_WINDOW_NONE where none does.
+xcb_window_t selectionOwner(xcb_connection_t* connection, xcb_atom_t selection);
 
 // The frame the window manager has set on the window (_NET_FRAME_EXTENTS): left, right, top,
 // bottom; none where it has not.

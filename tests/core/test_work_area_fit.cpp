@@ -7,6 +7,8 @@
 
 using namespace hookelab;
 
+Q_DECLARE_METATYPE(std::vector<hookelab::Rect>)
+
 namespace {
 constexpr Size kClient{1277, 760};
 constexpr FrameExtents kOpenbox{1, 20, 1, 1}; // the window manager's frame used in the X11 test
@@ -33,6 +35,10 @@ private slots:
         QTest::newRow("1280 x 720") << 1280 << 720 << 1.0 << 0.89;
         QTest::newRow("width decides on a tall narrow screen") << 1024 << 1280 << 1.0 << 0.78;
         QTest::newRow("never below half size") << 320 << 240 << 1.0 << 0.50;
+        // At half size 1277 px rounds up to 639, and its 2 px frame is then 641 wide.
+        QTest::newRow("640 x 480: half size with its half pixel rounded down")
+            << 640 << 480 << 1.0 << 0.4999;
+        QTest::newRow("a pixel narrower still stays at half size") << 639 << 480 << 1.0 << 0.50;
         QTest::newRow("a screen already below the lowest keeps its scale")
             << 320 << 240 << 0.4 << 0.4;
         QTest::newRow("a screen scale between percents") << 1920 << 1032 << 1.333 << 1.30;
@@ -56,6 +62,63 @@ private slots:
             QVERIFY(larger.width + 2 * kWorkAreaMargin > workWidth ||
                     larger.height + 2 * kWorkAreaMargin > workHeight);
         }
+    }
+
+    void halfSizeRoundedDownFits() {
+        QCOMPARE(hookelab::framedSize(kClient, kOpenbox, 0.5), (Size{641, 401}));
+        QCOMPARE(hookelab::framedSize(kClient, kOpenbox, 0.4999), (Size{640, 401}));
+    }
+
+    void monitorAtDesktopCentre_data() {
+        QTest::addColumn<int>("desktopWidth");
+        QTest::addColumn<int>("desktopHeight");
+        QTest::addColumn<std::vector<Rect>>("monitors");
+        QTest::addColumn<int>("monitor"); // −1: none
+        using List = std::vector<Rect>;
+        QTest::newRow("one monitor") << 1920 << 1080 << List{{0, 0, 1920, 1080}} << 0;
+        QTest::newRow("a small primary left of a large one")
+            << 3200 << 1080 << List{{0, 0, 1280, 720}, {1280, 0, 1920, 1080}} << 1;
+        QTest::newRow("a large primary left of a small one")
+            << 3200 << 1080 << List{{0, 0, 1920, 1080}, {1920, 0, 1280, 720}} << 0;
+        QTest::newRow("two alike: the centre is the right one's first column")
+            << 3840 << 1080 << List{{0, 0, 1920, 1080}, {1920, 0, 1920, 1080}} << 1;
+        QTest::newRow("stacked") << 1920 << 1800 << List{{0, 0, 1920, 1080}, {320, 1080, 1280, 720}}
+                                 << 0;
+        QTest::newRow("the centre between monitors")
+            << 2580 << 1460 << List{{0, 0, 1280, 720}, {1300, 740, 1280, 720}} << -1;
+        QTest::newRow("no monitors") << 0 << 0 << List{} << -1;
+    }
+    void monitorAtDesktopCentre() {
+        QFETCH(int, desktopWidth);
+        QFETCH(int, desktopHeight);
+        QFETCH(std::vector<Rect>, monitors);
+        QFETCH(int, monitor);
+        const std::optional<std::size_t> at =
+            hookelab::monitorAtDesktopCentre({desktopWidth, desktopHeight}, monitors);
+        QCOMPARE(at ? int(*at) : -1, monitor);
+    }
+
+    void requestedScaleFactor_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<double>("factor"); // 0: as if unset
+        QTest::newRow("1") << "1" << 1.0;
+        QTest::newRow("1.5") << "1.5" << 1.5;
+        QTest::newRow("below 1") << "0.89" << 0.89;
+        QTest::newRow("blanks around") << " 2 " << 2.0;
+        QTest::newRow("zero") << "0" << 0.0;
+        QTest::newRow("negative") << "-1" << 0.0;
+        QTest::newRow("negative zero") << "-0" << 0.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("not a number") << "big" << 0.0;
+        QTest::newRow("a number and more") << "1.5x" << 0.0;
+        QTest::newRow("a comma") << "1,5" << 0.0;
+        QTest::newRow("infinite") << "inf" << 0.0;
+        QTest::newRow("nan") << "nan" << 0.0;
+    }
+    void requestedScaleFactor() {
+        QFETCH(QString, value);
+        QFETCH(double, factor);
+        QCOMPARE(hookelab::requestedScaleFactor(value.toStdString()).value_or(0), factor);
     }
 
     void framedSize_data() {

@@ -10,12 +10,13 @@
 #     the session bus and the accessibility bus, and any datagram sent to an address.
 #
 #   tests/strace/run.sh HOOKELAB DRIVER offscreen|xcb [--session-bus [--screen-reader]]
-#                       [--no-runtime-dir]
+#                       [--autolaunched-bus] [--no-runtime-dir]
 #
 # xcb needs DISPLAY (scripts/with-desktop.sh). --session-bus starts a private session bus for the
 # run; without it no bus runs. --screen-reader then turns the desktop's accessibility on, as a
 # screen reader does, so that the program joins the accessibility bus (started through the session
-# bus, as on a desktop). --no-runtime-dir leaves XDG_RUNTIME_DIR unset, as outside a login session.
+# bus, as on a desktop). --autolaunched-bus (xcb) starts a session bus the way the D-Bus library
+# autolaunches one, known only through the X display, and the program must find and join it. --no-runtime-dir leaves XDG_RUNTIME_DIR unset, as outside a login session.
 #
 # The environment is clean: an empty home and working directory, so that nothing found there (or
 # written there, such as a fontconfig cache) could pass unnoticed.
@@ -28,6 +29,7 @@ for a in "$@"; do
     case $a in
     --session-bus) BUS=yes ;;
     --screen-reader) READER=yes ;;
+    --autolaunched-bus) BUS=autolaunched ;;
     --no-runtime-dir) RUNTIME=no ;;
     *) echo "run.sh: unknown option $a" >&2; exit 2 ;;
     esac
@@ -40,6 +42,7 @@ EXE_DIR=$(dirname "$EXE")
 
 TMP=$(mktemp -d)
 BUS_PID=
+AUTO_BUS=
 # Whatever the program started and left running (a bus daemon it should not have started):
 # each traced process still alive with this run's home in its environment.
 stopLeftovers() {
@@ -55,6 +58,7 @@ stopLeftovers() {
 cleanup() {
     stopLeftovers
     [ -n "$BUS_PID" ] && kill "$BUS_PID" 2>/dev/null
+    [ -n "$AUTO_BUS" ] && rm -f "$AUTO_BUS"
     rm -rf "$TMP"
 }
 trap cleanup EXIT
@@ -90,6 +94,20 @@ if [ "$BUS" = yes ]; then
     fi
 fi
 
+if [ "$BUS" = autolaunched ]; then
+    [ "$PLATFORM" = xcb ] || { echo "run.sh: an autolaunched bus needs xcb" >&2; exit 2; }
+    command -v dbus-launch >/dev/null || { echo "dbus-launch is missing (dbus-x11)" >&2; exit 1; }
+    # As the D-Bus library autolaunches it: the bus's address goes on the display, under this
+    # user's and machine's name, and nowhere else the program looks.
+    mkdir -p "$TMP/bus-home"
+    machine=$(cat /var/lib/dbus/machine-id 2>/dev/null || cat /etc/machine-id)
+    launched=$(HOME="$TMP/bus-home" dbus-launch --autolaunch="$machine" --sh-syntax) ||
+        { echo "run.sh: dbus-launch failed" >&2; exit 1; }
+    BUS_PID=$(echo "$launched" | sed -n 's/^DBUS_SESSION_BUS_PID=\([0-9]*\);$/\1/p')
+    AUTO_BUS=$(echo "$launched" | sed -n "s/^DBUS_SESSION_BUS_ADDRESS='unix:path=\([^,']*\).*/\1/p")
+    [ -n "$AUTO_BUS" ] || { echo "run.sh: no socket path in: $launched" >&2; exit 1; }
+fi
+
 # The sanitizers' settings pass through (the sanitizer build of the program), but the leak check
 # stays off: LeakSanitizer cannot run under ptrace, and leaks are the other tests' job. The
 # sanitizer runtime must come before the preloaded walk.
@@ -122,6 +140,8 @@ stopLeftovers
 SESSION_BUS=- A11Y_BUS=-
 if [ "$BUS" = yes ]; then
     SESSION_BUS="$TMP/bus"
+elif [ "$BUS" = autolaunched ]; then
+    SESSION_BUS="$AUTO_BUS"
 fi
 if [ "$READER" = yes ]; then
     a11y=$(dbus-send --bus="unix:path=$TMP/bus" --print-reply=literal --dest=org.a11y.Bus \
@@ -132,7 +152,8 @@ fi
 
 cat "$TMP"/trace/t.* | awk -v exe="$EXE" -v exedir="$EXE_DIR" -v driver="$DRIVER" \
     -v home="$TMP/home" -v runtime="$TMP/runtime" -v tmpdir="$TMP/tmp" \
-    -v user="$(id -un)" -v nort="$RUNTIME" -v sessionbus="$SESSION_BUS" -v a11ybus="$A11Y_BUS" '
+    -v user="$(id -un)" -v nort="$RUNTIME" -v sessionbus="$SESSION_BUS" -v a11ybus="$A11Y_BUS" \
+    -v mustjoin="$([ "$BUS" = autolaunched ] && echo yes || echo no)" '
 function starts(s, p) { return substr(s, 1, length(p)) == p }
 # Files the program may open for reading, each for a reason:
 function readable(p) {
@@ -261,6 +282,9 @@ function fail(what) { print "forbidden: " what > "/dev/stderr"; bad++ }
 END {
     for (p in reached) print "connected to " p
     if (bad) { print bad " forbidden calls" > "/dev/stderr"; exit 1 }
+    if (mustjoin == "yes" && !(sessionbus in reached)) {
+        print "the program never joined the autolaunched session bus " sessionbus > "/dev/stderr"; exit 1
+    }
     if (a11ybus != "-" && !((a11ybus in reached) || (("@" a11ybus) in reached))) {
         print "the program never joined the accessibility bus " a11ybus > "/dev/stderr"; exit 1
     }

@@ -3,9 +3,13 @@
 // the work area the window manager publishes, and that a real click on "Далее" turns the page.
 // Run once per desktop by tests/x11/run.sh.
 //
-//   fit_check [--frame WxH] [--shots DIR/NAME]
+//   fit_check [--frame WxH] [--at X,Y] [--shrink-to WxH] [--shots DIR/NAME]
 //
 // --frame: the main window's frame must be exactly this size (device pixels).
+// --at: and its top-left corner must be there.
+// --shrink-to: at the end the screen is made this small (xrandr --fb), and the main window must
+// then lie inside the new work area, or, where it is larger, have its top-left corner at the
+// work area's.
 // --shots: screenshots of the desktop with the main window, each photo window and every page,
 // and of a table cell typed into and checked (to be looked at; nothing is compared).
 
@@ -122,10 +126,16 @@ void shoot(const QString& shots, const QString& name) {
 
 int main(int argc, char** argv) {
     QString expectedFrame;
+    QString expectedAt;
+    QString shrinkTo;
     QString shots;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (qstrcmp(argv[i], "--frame") == 0)
             expectedFrame = QString::fromLocal8Bit(argv[i + 1]);
+        else if (qstrcmp(argv[i], "--at") == 0)
+            expectedAt = QString::fromLocal8Bit(argv[i + 1]);
+        else if (qstrcmp(argv[i], "--shrink-to") == 0)
+            shrinkTo = QString::fromLocal8Bit(argv[i + 1]);
         else if (qstrcmp(argv[i], "--shots") == 0)
             shots = QString::fromLocal8Bit(argv[i + 1]);
     }
@@ -143,6 +153,9 @@ int main(int argc, char** argv) {
     if (!expectedFrame.isEmpty())
         check(QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height()) == expectedFrame,
               "main window frame is exactly " + expectedFrame);
+    if (!expectedAt.isEmpty())
+        check(QStringLiteral("%1,%2").arg(frame.x()).arg(frame.y()) == expectedAt,
+              "main window frame at " + expectedAt);
     shoot(shots, QStringLiteral("main"));
 
     hookelab::PhotoWindow* photos[] = {Form2, Form3, Form4, Form5, Form6,
@@ -216,6 +229,33 @@ int main(int argc, char** argv) {
         });
         hookelab::reportErrorLater(QStringLiteral("'1,,2' is not a valid floating point value"));
         QTest::qWait(1500);
+    }
+
+    if (!shrinkTo.isEmpty()) {
+        // xrandr makes the screen smaller and then complains that its one output no longer fits;
+        // the screen is what counts.
+        QProcess::execute(QStringLiteral("sh"),
+                          {"-c", "xrandr --fb " + shrinkTo + " >/dev/null 2>&1; true"});
+        const auto shrunk = [&] {
+            const QRect now = workArea();
+            return QStringLiteral("%1x%2").arg(now.width()).arg(now.height()) == shrinkTo;
+        };
+        check(QTest::qWaitFor(shrunk, 10000), "the work area is now " + shrinkTo);
+        const QRect small = workArea();
+        const auto keptIn = [&] {
+            const QRect now = frameOnScreen(Form1);
+            if (now.width() > small.width() || now.height() > small.height())
+                return now.topLeft() == small.topLeft();
+            return small.contains(now);
+        };
+        const bool kept = QTest::qWaitFor(keptIn, 10000);
+        check(kept, "after the screen shrank, the main window frame " + text(frameOnScreen(Form1)) +
+                        " is back inside the work area " + text(small) +
+                        " (its top-left corner, where it is larger)");
+        if (!shots.isEmpty()) {
+            QTest::qWait(500); // the newly shown parts repainted
+            shoot(shots, QStringLiteral("shrunk"));
+        }
     }
 
     hookelab::destroyLabWindows();
