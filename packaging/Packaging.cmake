@@ -27,6 +27,9 @@ if(WIN32)
     # MinGW: the manifest goes in as a resource; ld drops the toolchain's default manifest
     # when the program brings its own.
     target_compile_definitions(hookelab PRIVATE $<$<COMPILE_LANGUAGE:RC>:HOOKELAB_RC_MANIFEST>)
+    # The link map names every archive member linked in; the third-party notices are made from
+    # it (scripts/windows/notices.py).
+    target_link_options(hookelab PRIVATE LINKER:-Map=${CMAKE_BINARY_DIR}/hookelab.map)
   endif()
   return()
 endif()
