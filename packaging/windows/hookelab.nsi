@@ -286,7 +286,9 @@ Function un.RemoveTemporaryCopy
     ${GetParent} $EXEDIR $R1
     ${If} $R0 == "~nsu"
     ${AndIf} $R1 == $TEMP
-        ExecShell "open" "$SYSDIR\cmd.exe" '/c for /l %i in (1,1,60) do (rmdir /s /q "$EXEDIR" 2>nul & if not exist "$EXEDIR" exit & ping -n 2 127.0.0.1 >nul)' SW_HIDE
+        ; Not from inside the folder: a process's current folder cannot be removed.
+        SetOutPath "$TEMP"
+        ExecShell "open" "$SYSDIR\cmd.exe" '/c cd /d "$TEMP" & for /l %i in (1,1,60) do (rmdir /s /q "$EXEDIR" 2>nul & if not exist "$EXEDIR" exit & ping -n 2 127.0.0.1 >nul)' SW_HIDE
     ${EndIf}
 FunctionEnd
 
@@ -304,6 +306,9 @@ Section "Uninstall"
             RMDir "$LOCALAPPDATA\Programs"
         ${EndIf}
     ${EndIf}
-    DeleteRegKey SHCTX "${PRODUCT_KEY}"
+    ; Only this installer's own values: the MSI package keeps one of its own under the key.
+    DeleteRegValue SHCTX "${PRODUCT_KEY}" "InstallDir"
+    DeleteRegValue SHCTX "${PRODUCT_KEY}" "MadeProgramsFolder"
+    DeleteRegKey /ifempty SHCTX "${PRODUCT_KEY}"
     Call un.RemoveTemporaryCopy
 SectionEnd
