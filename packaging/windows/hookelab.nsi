@@ -245,12 +245,22 @@ Section "Программа" SecProgram
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" ${SIZE_KB}
 SectionEnd
 
-; The uninstaller's mode is the one whose program-list entry names its folder.
+; The uninstaller's mode is the one whose program-list entry names its folder (compared in
+; short form too, for an uninstaller started by its 8.3 path).
 Function un.onInit
+    StrCpy $Mode "CurrentUser"
     ReadRegStr $R0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
     ${If} $R0 != ""
-    ${AndIf} $R0 == $INSTDIR
-        StrCpy $Mode "AllUsers"
+        GetFullPathName /SHORT $R1 $R0
+        GetFullPathName /SHORT $R2 $INSTDIR
+        ${If} $R0 == $INSTDIR
+            StrCpy $Mode "AllUsers"
+        ${ElseIf} $R1 != ""
+        ${AndIf} $R1 == $R2
+            StrCpy $Mode "AllUsers"
+        ${EndIf}
+    ${EndIf}
+    ${If} $Mode == "AllUsers"
         UserInfo::GetAccountType
         Pop $R1
         ${If} $R1 != "Admin"
@@ -273,7 +283,6 @@ Function un.onInit
         ${EndIf}
         SetShellVarContext all
     ${Else}
-        StrCpy $Mode "CurrentUser"
         SetShellVarContext current
     ${EndIf}
 FunctionEnd

@@ -59,19 +59,12 @@ set -- -DVERSION="$version" -DEXE="$exe" -DNOTICES="$notices" -DSRCDIR="$root" \
 makensis -V2 -INPUTCHARSET UTF8 "$@" "$root/packaging/windows/hookelab.nsi"
 sign "$setup"
 
-# The MSI. wixl stores its strings in no code page, so the Russian ones are written after it
-# into a database set to Windows-1251.
+# The MSI.
 msi=$out/hookelab-$version.msi
 mkdir -p "$stage/msi"
-cp "$exe" "$notices" "$root/assets/icon/hookelab.ico" "$root/packaging/windows/hookelab.wxs" "$stage/msi/"
+cp "$exe" "$notices" "$stage/msi/"
 cp "$root/LICENSE" "$stage/msi/LICENSE.txt"
-(cd "$stage/msi" && wixl -a x64 -D Version="$version" -o "$msi" hookelab.wxs)
-printf '\r\n\r\n1251\t_ForceCodepage\r\n' >"$stage/msi/_ForceCodepage.idt"
-msibuild "$msi" -i "$stage/msi/_ForceCodepage.idt"
-msibuild "$msi" -q "UPDATE \`Property\` SET \`Value\` = 'Лабораторная работа: закон Гука' WHERE \`Property\` = 'ProductName'"
-msibuild "$msi" -q "UPDATE \`Property\` SET \`Value\` = 'Разработчики Hookelab' WHERE \`Property\` = 'Manufacturer'"
-msibuild "$msi" -q "UPDATE \`Shortcut\` SET \`Name\` = 'hookelab|Лабораторная работа — закон Гука' WHERE \`Shortcut\` = 'StartMenuShortcut'"
-msibuild "$msi" -q "UPDATE \`LaunchCondition\` SET \`Description\` = 'Уже установлена более новая версия лабораторной работы.' WHERE \`Condition\` = 'NOT WIX_DOWNGRADE_DETECTED'"
+sh "$here/msi.sh" "$stage/msi" "$version" "$msi"
 sign "$msi"
 
 # The portable zip: one folder, the README in UTF-8 with a byte-order mark and CRLF line ends
