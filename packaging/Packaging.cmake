@@ -90,6 +90,7 @@ endif()
 install(FILES ${HOOKELAB_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${HOOKELAB_PACKAGING_DIR}/copyright ${HOOKELAB_CHANGELOG}
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+include(${HOOKELAB_PACKAGING_DIR}/Notices.cmake)
 
 # The packages: `cpack` in the build directory (or `make package`) builds the Debian package and
 # the RPM from the same installed files. The .deb's run-time dependencies are computed by

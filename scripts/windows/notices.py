@@ -117,6 +117,35 @@ def pool(source):
     return f"https://deb.debian.org/debian/pool/main/{prefix}/{source}/"
 
 
+def asks(licence_ids):
+    """What a licence asks of whoever passes the program on, in short."""
+    ids = licence_ids.lower()
+    if "gcc-exception" in ids:
+        return ("nothing for a program compiled with GCC (the Runtime Library Exception); the "
+                "notice is kept here all the same")
+    if "lgpl" in ids:
+        return ("this notice and the licence texts with every copy, the corresponding source of "
+                "the library, and a way for the user to relink the program with a changed "
+                "library (the program's own source serves)")
+    if "gpl" in ids and "font exception" in ids:
+        return ("the notice and the licence with every copy, and the corresponding source "
+                "given or offered (for fonts: the font files themselves)")
+    if "gpl" in ids and "ftl" not in ids:
+        return "the notice and the licence with every copy, and the corresponding source given or offered"
+    parts = []
+    if re.search(r"mit|bsd|zlib|libpng|ijg|ftl|x11|hpnd|icc|unicode|imlib2|zpl|apache", ids):
+        parts.append("the copyright notices and the licence text with every copy (given here)")
+    if "ijg" in ids:
+        parts.append("the statement that the software is based in part on the work of the "
+                     "Independent JPEG Group")
+    if "ftl" in ids:
+        parts.append("the credit \"Portions of this software are copyright © The FreeType "
+                     "Project (www.freetype.org). All rights reserved.\"")
+    if not parts:
+        return "nothing (public domain or CC0)"
+    return "; ".join(parts)
+
+
 def font_version(path):
     m = re.search(rb"Version (\d+(?:\.\d+)+)", path.read_bytes())
     return m.group(1).decode() if m else "unknown"
@@ -141,7 +170,8 @@ def main():
     sections = []
 
     def section(name, version, licence_ids, copyright_text, source, note=None, texts=()):
-        lines = [name, "=" * len(name), f"Version: {version}", f"Licence: {licence_ids}"]
+        lines = [name, "=" * len(name), f"Version: {version}", f"Licence: {licence_ids}",
+                 f"The licence asks: {asks(licence_ids)}"]
         if copyright_text:
             lines += ["Copyright:"] + ["  " + c for c in copyright_text.strip().splitlines()]
         if note:
@@ -189,8 +219,8 @@ def main():
     mingw_copyright = pathlib.Path("/usr/share/doc/mingw-w64-common/copyright").read_text()
     if "mingw-w64" in found:
         section("MinGW-w64 runtime (start-up code, C run-time and Windows import libraries)",
-                dpkg("${Version}", mingw), "ZPL-2.1, public domain, and the licences listed in "
-                "its copyright file", "", f"Debian source package {mingw_src}, "
+                dpkg("${Version}", mingw), "ZPL-2.1, public domain, and the MIT and BSD "
+                "licences listed in its copyright file", "", f"Debian source package {mingw_src}, "
                 f"{pool('mingw-w64')}", None, [licence("MinGW-w64 copyright file", mingw_copyright)])
     if "winpthreads" in found:
         section("winpthreads (MinGW-w64's POSIX threads)", dpkg("${Version}", mingw),
@@ -246,8 +276,9 @@ program from the Debian source packages named below, is available from the distr
 copy. For three years from the date of distribution the Hookelab developers
 (hookelab@example.org) send on request a copy of the complete corresponding source code of
 this program and of every component below, on a medium customarily used for software
-interchange, for no more than the cost of making the copy. The same offer holds for anyone
-who passes the program on and does not provide the source code in another way.
+interchange, for no more than the cost of making the copy. Whoever passes the program on
+passes this file and LICENSE.txt on with it and, as the GPL and the LGPL ask, gives or offers
+the corresponding source: Hookelab's source and the Debian source packages named below.
 """
     body = head + "\n\n" + "\n\n\n".join(sections) + "\n\n\nLicence texts\n=============\n"
     for digest, (title, text) in licences.items():
