@@ -28,9 +28,9 @@ x86_64-w64-mingw32-strip -o "$exe" "$built"
 python3 "$here/notices.py" "$build/hookelab.map" "$out/sources" "$notices"
 
 case ${HOOKELAB_SIGN_PFX:-} in
-none) mode=none ;;
+none) mode="none" ;;
 "")
-    mode=test
+    mode="test"
     sh "$here/test-certificate.sh" "$out/sign"
     HOOKELAB_SIGN_PFX=$out/sign/test.pfx
     HOOKELAB_SIGN_PASSWORD_FILE=$out/sign/test.pass
@@ -39,7 +39,7 @@ none) mode=none ;;
     export HOOKELAB_SIGN_PFX HOOKELAB_SIGN_PASSWORD_FILE HOOKELAB_SIGN_TIMESTAMP
     ;;
 *)
-    mode=own
+    mode="own"
     [ -f "$HOOKELAB_SIGN_PFX" ] || { echo "installer: no certificate $HOOKELAB_SIGN_PFX" >&2; exit 1; }
     export HOOKELAB_SIGN_PFX
     ;;
