@@ -2,7 +2,8 @@
 # The Windows packages checked under Wine, in a fresh prefix of their own
 # (build/windows/wine-packages), the way a school's administrator would use them:
 #   - the signatures of every file signed, checked with osslsigncode against the certificate
-#     they were made with (and refused against another);
+#     they were made with (and refused against another), and signing that goes on without a
+#     timestamp when the timestamp server cannot be reached;
 #   - the installer for the current user and for all users, both silent, side by side: files,
 #     Start-menu entries and program-list entries in place before and gone after, the installed
 #     program started, each uninstaller removing its own mode's things and nothing of the
@@ -81,6 +82,19 @@ else
     verify "$setup"
     verify "$msi"
 fi
+# A timestamp server that cannot be reached leaves the file signed without a timestamp,
+# rather than failing the build.
+mkdir -p "$top/sign/unreachable"
+unsigned=$top/sign/unreachable/hookelab.exe
+x86_64-w64-mingw32-strip -o "$unsigned" "$(find "$top/app" -maxdepth 2 -name hookelab.exe | head -n 1)"
+sh "$here/test-certificate.sh" "$top/sign/unreachable"
+HOOKELAB_SIGN_PFX=$top/sign/unreachable/test.pfx HOOKELAB_SIGN_PASSWORD_FILE=$top/sign/unreachable/test.pass \
+    HOOKELAB_SIGN_TIMESTAMP=http://127.0.0.1:9/ sh "$here/sign.sh" "$unsigned" 2>"$top/sign/unreachable/sign.log" ||
+    fail "signing failed when the timestamp server could not be reached: $(cat "$top/sign/unreachable/sign.log")"
+grep -q 'signed without one' "$top/sign/unreachable/sign.log" || fail "sign.sh did not say the timestamp was left out"
+osslsigncode verify -in "$unsigned" -CAfile "$top/sign/unreachable/test.pem" >/dev/null 2>&1 ||
+    fail "the file signed without a timestamp does not verify"
+rm -rf "$top/sign/unreachable"
 
 # The current user's install, then the all-users one beside it.
 [ ! -e "$user_dir" ] && [ ! -e "$all_dir" ] || fail "the fresh prefix already holds the lab"
