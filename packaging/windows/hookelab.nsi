@@ -77,6 +77,7 @@ Var RadioCurrentUser
 Page custom ModePage ModePageLeave
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW NoRunInElevatedCopy
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
@@ -171,6 +172,14 @@ FunctionEnd
 Function SkipInElevatedCopy
     ${If} $Elevated == 1
         Abort
+    ${EndIf}
+FunctionEnd
+
+; The elevated copy would start the program with administrator rights: it offers no start.
+Function NoRunInElevatedCopy
+    ${If} $Elevated == 1
+        SendMessage $mui.FinishPage.Run ${BM_SETCHECK} ${BST_UNCHECKED} 0
+        ShowWindow $mui.FinishPage.Run ${SW_HIDE}
     ${EndIf}
 FunctionEnd
 
