@@ -27,6 +27,9 @@ if(WIN32)
     # MinGW: the manifest goes in as a resource; ld drops the toolchain's default manifest
     # when the program brings its own.
     target_compile_definitions(hookelab PRIVATE $<$<COMPILE_LANGUAGE:RC>:HOOKELAB_RC_MANIFEST>)
+    # The link map names every archive member linked in; the third-party notices are made from
+    # it (scripts/windows/notices.py).
+    target_link_options(hookelab PRIVATE LINKER:-Map=${CMAKE_BINARY_DIR}/hookelab.map)
   endif()
   return()
 endif()
@@ -87,6 +90,7 @@ endif()
 install(FILES ${HOOKELAB_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${HOOKELAB_PACKAGING_DIR}/copyright ${HOOKELAB_CHANGELOG}
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+include(${HOOKELAB_PACKAGING_DIR}/Notices.cmake)
 
 # The packages: `cpack` in the build directory (or `make package`) builds the Debian package and
 # the RPM from the same installed files. The .deb's run-time dependencies are computed by

@@ -1,6 +1,8 @@
 #!/bin/sh
 # The Windows build, cross-compiled on Debian: hookelab.exe (static, one file) with its tests,
-# and the installer build/windows/hookelab-<version>-setup.exe.
+# and its packages in build/windows/: the installer hookelab-<version>-setup.exe, the MSI
+# hookelab-<version>.msi and the portable hookelab-<version>-portable.zip, signed as
+# installer.sh describes.
 #   build.sh [JOBS]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)

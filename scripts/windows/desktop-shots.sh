@@ -1,6 +1,6 @@
 #!/bin/sh
 # The Windows program on a real desktop, under Wine on Xvfb with openbox: the installer run by
-# hand (setup-welcome.png, setup-folder.png, setup-finish.png), then the installed
+# hand (setup-welcome.png, setup-mode.png, setup-folder.png, setup-finish.png), then the installed
 # hookelab.exe on Qt's windows platform plugin, driven with xdotool through the title page, the
 # test (all right, then checked) and the first experiment with a photo window open (title.png,
 # test.png, check.png, photo.png). The screenshots, trimmed to the windows, go into DIR; the
@@ -36,14 +36,17 @@ shot() {
     convert "$out/$1.png" -trim +repage "$out/$1.png"
 }
 
-# The installer: its welcome, folder and finish pages, with the defaults taken; the finish
-# page's "run the program" box is cleared.
+# The installer: its welcome, mode, folder and finish pages, with the defaults taken (for the
+# current user); the finish page's "run the program" box is cleared.
 "$here/wine-run.sh" "$root/build/windows/hookelab-$version-setup.exe" >"$out/setup.log" 2>&1 &
 setup=$!
 pids="$pids $setup"
 xdotool search --sync --onlyvisible --name 'установка' >/dev/null
 sleep 3
 shot setup-welcome
+xdotool key Return
+sleep 2
+shot setup-mode
 xdotool key Return
 sleep 2
 shot setup-folder
