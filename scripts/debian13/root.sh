@@ -21,6 +21,7 @@ libxcb1-dev libmpfr-dev libgmp-dev x11-utils xdotool dpkg-dev lintian file gzip"
 sh "$here/../setup-deps.sh" debootstrap >&2
 
 day=$(date -u +%Y%m%d)
+# shellcheck disable=SC2086 # one package a word
 key=$(printf '%s\n' $PACKAGES | sha256sum | cut -c1-12)
 root=$cache/debian13-$day-$key
 mkdir -p "$cache"
@@ -35,6 +36,7 @@ if [ ! -e "$root/.complete" ]; then
     log=$cache/debian13-$day-$key.log
     echo "Making a Debian 13 root from $mirror in $root (log: $log)" >&2
     rm -rf "$root"
+    # shellcheck disable=SC2086,SC2116 # the list as one line of words
     if ! {
         debootstrap --variant=minbase trixie "$root" "$mirror" &&
             chroot "$root" sh -c "export DEBIAN_FRONTEND=noninteractive &&

@@ -43,6 +43,7 @@ done
 echo "== Debian 13: the lab on X desktops"
 sh tests/x11/run.sh "$build/in-root/x11_fit_check" || failed="$failed x11_fit"
 for screen in "1280x1024 30,0,0,0" "640x480 0,24,0,0"; do
+    # shellcheck disable=SC2086 # size and margins as two words
     set -- $screen
     echo "== Debian 13: the photo windows on a $1 desktop"
     sh scripts/with-desktop.sh --size "$1" --margins "$2" -- \
