@@ -40,15 +40,17 @@ CHECK_SOAK_STEPS ?= 1000
 check: deps
 	@$(MAKE) --no-print-directory format-check
 	@$(MAKE) --no-print-directory build
-	@HOOKELAB_SOAK_STEPS=$(CHECK_SOAK_STEPS) ctest --preset $(PRESET) -j$(JOBS) -L '^(core|gui)$$'
+	@HOOKELAB_SOAK_STEPS=$(CHECK_SOAK_STEPS) ctest --preset $(PRESET) -j$(JOBS) -L '^(core|gui|assets)$$'
 
 # The whole suite, as CI runs it: the unit, GUI, soak and strace tests; the package with its
-# validators; the same tests built with the sanitizers; a short run of each fuzz target; the
+# validators; the program, its offscreen suite, its desktop tests and its package on Debian 13
+# (Qt 6.8); the same tests built with the sanitizers; a short run of each fuzz target; the
 # Windows build's tests under Wine.
 test: test-deps build
 	@$(MAKE) --no-print-directory format-check
 	@ctest --preset $(PRESET) -j$(JOBS)
 	@sh packaging/check.sh
+	@$(MAKE) --no-print-directory debian13-test
 	@$(MAKE) --no-print-directory asan-test
 	@$(MAKE) --no-print-directory fuzz-short
 	@$(MAKE) --no-print-directory windows-test
@@ -82,6 +84,15 @@ package: build
 bench:
 	@sh scripts/setup-deps.sh hyperfine libbenchmark-dev xvfb xauth
 	@sh bench/run.sh $(PRESET)
+
+# The lab on Debian 13 and its Qt 6.8, in a Debian 13 root made with debootstrap and kept in
+# ${HOOKELAB_CACHE:-~/.cache/hookelab}/ for the day (scripts/debian13/test.sh): the build, the
+# offscreen suite, the desktop tests on Xvfb servers of this machine, and the Debian 13 package
+# checked with lintian, in build/debian13/.
+DEBIAN13_JOBS ?= $(shell n=$$(nproc); [ $$n -gt 6 ] && n=6; echo $$n)
+.PHONY: debian13-test
+debian13-test: test-deps
+	@sh scripts/debian13/test.sh $(DEBIAN13_JOBS)
 
 # The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
 .PHONY: asan-test

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Builds the Debian package and the RPM and checks them: desktop-file-validate, appstreamcli
-# validate, lintian --pedantic, hardening-check on the packaged binary, rpmlint, and that both
-# packages hold the same files. Exits non-zero if any of them fails (lintian: on any warning;
-# informational and pedantic tags are shown but pass; desktop-file-validate: on any hint too).
+# validate, lintian --pedantic, hardening-check on the packaged binary, no dependency on one
+# exact Qt, rpmlint, and that both packages hold the same files. Exits non-zero if any of them
+# fails (lintian: on any warning; informational and pedantic tags are shown but pass;
+# desktop-file-validate: on any hint too).
 # Run from anywhere; PRESET picks the build (default ci).
 set -eu
 cd "$(dirname "$0")/.."
@@ -43,6 +44,18 @@ lintian --pedantic --fail-on error,warning --info "$deb" || failed="$failed lint
 # carry no CET note, so no program built there has one (dpkg's own neither): that check is off.
 echo "== hardening-check (the packaged binary)"
 hardening-check --nocfprotection "$contents/usr/bin/hookelab" || failed="$failed hardening-check"
+
+# Only Qt's public API, so that any Qt 6 from 6.4 on serves: no dependency on one exact Qt build.
+echo "== no exact-Qt dependency"
+deb_depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $deb_depends"
+rpm_requires=$(rpm -qp --requires "$rpm" 2>/dev/null)
+case $deb_depends in *qt6-base-abi*) echo "the .deb depends on one exact Qt" >&2; failed="$failed exact-qt" ;; esac
+if echo "$rpm_requires" | grep -q PRIVATE_API; then
+    echo "the RPM requires Qt's private API:" >&2
+    echo "$rpm_requires" | grep PRIVATE_API >&2
+    failed="$failed exact-qt"
+fi
 
 echo "== rpmlint $rpm"
 rpmlint -c packaging/rpmlint.toml "$rpm" || failed="$failed rpmlint"

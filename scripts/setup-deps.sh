@@ -2,7 +2,7 @@
 # Installs the Debian packages the lab needs to build and test, or says how to.
 # Further packages a step needs may be named as arguments.
 set -eu
-PACKAGES="g++ cmake ninja-build make qt6-base-dev libgl-dev libjpeg62-turbo-dev libxcb1-dev qt6-base-private-dev libatspi2.0-dev libmpfr-dev libgmp-dev strace $*"
+PACKAGES="g++ cmake ninja-build make qt6-base-dev libgl-dev libjpeg62-turbo-dev libxcb1-dev libmpfr-dev libgmp-dev strace $*"
 missing=""
 for p in $PACKAGES; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

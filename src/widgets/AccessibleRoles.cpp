@@ -1,7 +1,5 @@
 #include "AccessibleRoles.h"
 
-#include "AtSpiRoles.h"
-
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QWidget>
@@ -31,18 +29,6 @@ public:
     QPoint imagePosition() const override { return rect().topLeft(); }
 };
 
-// A question's group: a grouping on every desktop, AT-SPI's included.
-class AccessibleGrouping : public QAccessibleWidget {
-public:
-    explicit AccessibleGrouping(QWidget* widget)
-        : QAccessibleWidget(widget, QAccessible::Grouping) {}
-
-    QAccessible::Role role() const override {
-        presentGroupingsAsGroupings();
-        return QAccessible::Grouping;
-    }
-};
-
 // Asked for each class of an object from its own up to QObject; ours come before Qt's.
 QAccessibleInterface* roleFactory(const QString& className, QObject* object) {
     const auto found = roles().constFind(className);
@@ -51,8 +37,6 @@ QAccessibleInterface* roleFactory(const QString& className, QObject* object) {
     auto* widget = static_cast<QWidget*>(object);
     if (*found == QAccessible::Graphic)
         return new AccessiblePicture(widget);
-    if (*found == QAccessible::Grouping)
-        return new AccessibleGrouping(widget);
     return new QAccessibleWidget(widget, *found);
 }
 

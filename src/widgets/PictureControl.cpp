@@ -104,10 +104,17 @@ void PictureControl::drawOneToOne(QPainter& painter, const QImage& image, const 
         painter.drawImage(covered.topLeft(), image, covered);
         return;
     }
-    // The painter maps the logical rectangle onto as many device pixels as the source has.
-    const QRectF source(covered.x() * ratio, covered.y() * ratio, covered.width() * ratio,
-                        covered.height() * ratio);
-    painter.drawImage(QRectF(covered), image, source);
+    // Whole device pixels on both sides, one to one: each logical edge goes to the device pixel
+    // edge nearest to it, so a part repainted alone meets the rest without a seam. A source edge
+    // between pixels is mapped differently by different Qt versions.
+    const auto device = [ratio](int logical) { return qRound(logical * ratio); };
+    const QRect source = QRect(QPoint(device(covered.left()), device(covered.top())),
+                               QPoint(device(covered.x() + covered.width()) - 1,
+                                      device(covered.y() + covered.height()) - 1)) &
+                         image.rect();
+    const QRectF target(source.x() / ratio, source.y() / ratio, source.width() / ratio,
+                        source.height() / ratio);
+    painter.drawImage(target, image, source);
 }
 
 } // namespace hookelab

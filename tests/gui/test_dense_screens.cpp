@@ -207,8 +207,9 @@ void TestDenseScreens::belowOneTheDecoderScalesDown() {
     QCOMPARE(PictureStore::instance().decodeCount(files.twice.key), 0);
 }
 
-// Qt's painters scale only for densities above 1. Below, the window is painted as at 1, and
-// the picture with it: its own pixels, one to one, as on an ordinary screen.
+// Below 1 the picture follows the painter: where it scales (Qt 6.8), the picture is decoded
+// smaller and covers its logical rectangle in the image's device pixels; where it draws as at 1
+// (Qt 6.4), the picture's own pixels are shown one to one, as on an ordinary screen.
 void TestDenseScreens::followsThePaintersScale() {
     const PicturePair files = registeredPair(QStringLiteral("unscaled"), QSize(40, 24));
     QWidget parent;
@@ -222,11 +223,12 @@ void TestDenseScreens::followsThePaintersScale() {
     const double painterScale = painter.deviceTransform().m11();
     painter.end();
     parent.render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
-    if (painterScale != 1)
-        QSKIP("this Qt scales painters below 1 as well");
     shown.setDevicePixelRatio(1);
-    QCOMPARE(shown, PictureStore::instance().image(files.own.key));
+    QImage expected = PictureStore::instance().picture(files.own.key, painterScale).image;
+    QCOMPARE(expected.size(), covers(QSize(40, 24), painterScale));
+    compareDevicePixels(shown, expected.convertToFormat(QImage::Format_RGB32), expected.size());
     QCOMPARE(PictureStore::instance().decodeCount(files.own.key), 1);
+    QCOMPARE(PictureStore::instance().decodeCount(files.twice.key), 0);
 }
 
 // Below 1, rows are averaged, not dropped: one-pixel stripes become an even grey.

@@ -328,7 +328,11 @@ private slots:
     // With no lab window active (an error reported from the event loop after painting, say),
     // the box still opens over the lab's own window, never on its own behind it.
     void theErrorBoxAlwaysHasTheLabWindowAsItsParent() {
+        // Qt has no other call that leaves no window active; deprecated from Qt 6.5 on.
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
         QApplication::setActiveWindow(nullptr);
+        QT_WARNING_POP
         QCOMPARE(QApplication::activeWindow(), nullptr);
         const SeenBox box = answerBox([] {
             reportErrorLater(QStringLiteral("Picture data is damaged"));

@@ -20,16 +20,12 @@ private slots:
     }
 
     // The probe must tell what the painter does, or a window below 1 would be drawn twice
-    // scaled or cut off. And once this Qt paints below 1 itself, the lab's own layer for it is
-    // dead weight: this fails then as the reminder to take it out.
-    void paintingBelowOneStillNeedsTheLabsLayer() {
+    // scaled (the lab's layer over a painter that scales) or cut off (neither scaling).
+    void probeTellsWhetherThePainterScalesBelowOne() {
         QImage image(4, 4, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(0.75);
         const double painterScale = QPainter(&image).deviceTransform().m11();
         QCOMPARE(hookelab::paintsBelowRatioOne(), painterScale != 1);
-        QVERIFY2(!hookelab::paintsBelowRatioOne(),
-                 "Qt now paints below a device pixel ratio of 1: drop widgets/SmallScalePainting "
-                 "and its installation in LabApplication");
     }
 };
 
