@@ -1,6 +1,7 @@
 #include "PictureControl.h"
 
 #include "AccessibleRoles.h"
+#include "DevicePixels.h"
 #include "ErrorGuard.h"
 #include "PictureStore.h"
 #include "core/LabError.h"
@@ -99,15 +100,11 @@ void PictureControl::drawPicture(QPainter& painter, const StoredPicture& picture
 void PictureControl::drawOneToOne(QPainter& painter, const QImage& image, const QRect& covered) {
     if (covered.isEmpty())
         return;
-    const double ratio = image.devicePixelRatio();
-    if (ratio == 1) {
+    if (image.devicePixelRatio() == 1) {
         painter.drawImage(covered.topLeft(), image, covered);
         return;
     }
-    // The painter maps the logical rectangle onto as many device pixels as the source has.
-    const QRectF source(covered.x() * ratio, covered.y() * ratio, covered.width() * ratio,
-                        covered.height() * ratio);
-    painter.drawImage(QRectF(covered), image, source);
+    drawDevicePixels(painter, image, covered);
 }
 
 } // namespace hookelab
