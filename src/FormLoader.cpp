@@ -88,7 +88,7 @@ void setLabelText(QLabel* label, const char* utf8) {
 
 void fitLabelsToTheirTexts(QWidget* window) {
     // QLabel keeps the size it measured until its text or font changes: a second fit is free.
-    for (QLabel* label : window->findChildren<QLabel*>())
+    for (LabLabel* label : window->findChildren<LabLabel*>())
         label->adjustSize();
 }
 

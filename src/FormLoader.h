@@ -29,9 +29,9 @@ QString pictureDescription(const QString& picturePath);
 // (fitLabelsToTheirTexts).
 QWidget* createControl(const layout::Control& row, QWidget* page);
 
-// Fits every label on `window` to its text, once the window's creation has set the texts: a
-// label fitted to the text the layout gives it would lay out that text for nothing where the
-// creation handler replaces it. A label already fitted keeps its measured size.
+// Fits every label of the layout on `window` to its text, once the window's creation has set
+// the texts: a label fitted to the text the layout gives it would lay out that text for nothing
+// where the creation handler replaces it. A label already fitted keeps its measured size.
 void fitLabelsToTheirTexts(QWidget* window);
 
 // The page container on `window` with its pages, and every control of the layout on them.
