@@ -1,9 +1,10 @@
 // The start-up floor for the title page's first frame in stock Qt: the same look (the bundled
 // fonts, the Fusion style, its palette, the window font and icon) and one window of the main
-// window's size and flags that shows the same frame: the title page's picture, decoded with
-// QImage before the window is shown and drawn at its place, its three title labels and the
-// credit line as QLabels and "Далее" as a QPushButton, at the same places and in the same
-// fonts, taken from the lab's own layout table. Ends after its first paint, as the lab does.
+// window's size and flags that shows the same frame: the title page's picture (its double-size
+// file above a ratio of 1, as the lab shows it), decoded with QImage before the window is
+// shown and drawn at its place, its three title labels and the credit line as QLabels and
+// "Далее" as a QPushButton, at the same places and in the same fonts, taken from the lab's own
+// layout table. Ends after its first paint, as the lab does.
 
 #include "BenchSupport.h"
 #include "Unit1Layout.h"
@@ -28,6 +29,16 @@ using namespace hookelab;
 const QPoint kPageOrigin(layout::kContainerX + layout::kPageAreaX,
                          layout::kContainerY + layout::kPageAreaY);
 
+// The picture as a stock program for dense screens holds it: above a ratio of 1 its
+// double-size file, marked as such, which Qt scales to the screen as it draws.
+QImage picture(const QString& path) {
+    if (qApp->devicePixelRatio() <= 1)
+        return QImage(path);
+    QImage image(QString(path).replace(QLatin1String(".jpg"), QLatin1String("@2x.jpg")));
+    image.setDevicePixelRatio(2);
+    return image;
+}
+
 class TitleWindow : public QWidget {
 public:
     TitleWindow()
@@ -48,7 +59,7 @@ public:
                                    : labFont(row.font.family, row.font.pixelSize);
             const QPoint at = QPoint(row.x, row.y) + kPageOrigin;
             if (row.kind == layout::Kind::Picture) {
-                m_picture = QImage(text);
+                m_picture = picture(text);
                 m_pictureAt = at;
             } else if (row.kind == layout::Kind::Label) {
                 auto* label = new QLabel(text, this);

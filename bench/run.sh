@@ -6,10 +6,12 @@
 #
 #   bench/run.sh [preset]     preset: default (the default) or ci
 #
-# Environment: BENCH_ROUNDS (default 5) rounds of the whole-process figures, each round timing
-# every program (their order rotated every round); BENCH_REPS (default 15) repetitions of each
-# function figure, interleaved at random by Google Benchmark. Needs hyperfine and
-# libbenchmark-dev; xvfb-run adds the start-up figures on xcb under Xvfb.
+# Environment: BENCH_SCALES (default "0.9 1 1.5 2") the scales (QT_SCALE_FACTOR) the start-up,
+# painting and memory figures are taken at, each against its baseline at the same scale;
+# BENCH_ROUNDS (default 5) rounds of the whole-process figures, each round timing every program
+# (their order rotated every round); BENCH_REPS (default 15) repetitions of each function
+# figure, interleaved at random by Google Benchmark. Needs hyperfine and libbenchmark-dev;
+# xvfb-run adds the start-up figures on xcb under Xvfb.
 set -eu
 
 # "run.sh --xcb preset" is the script calling itself under xvfb-run for the xcb start-up.
@@ -17,6 +19,7 @@ XCB_ONLY=no
 if [ "${1:-}" = "--xcb" ]; then XCB_ONLY=yes; shift; fi
 PRESET=${1:-default}
 ROUNDS=${BENCH_ROUNDS:-5}
+SCALES=${BENCH_SCALES:-0.9 1 1.5 2}
 REPS=${BENCH_REPS:-15}
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BIN=$ROOT/build/$PRESET/bench
@@ -48,12 +51,19 @@ figure() {
     say "$(awk -v n="$1" -v r="$2" -v g="$3" -v d="$4" \
         'BEGIN { printf "%s: %.2f (goal <= %.2f, %s)   %s\n", n, r, g, (r <= g) ? "met" : "missed", d }')"
 }
+# note NAME RATIO DETAIL: a ratio shown without a goal
+note() {
+    say "$(awk -v n="$1" -v r="$2" -v d="$3" 'BEGIN { printf "  (no goal) %s: %.2f   %s\n", n, r, d }')"
+}
 
 # Start-up: whole processes under hyperfine, `rounds` rounds of 20 runs of each program: the lab,
 # the same first frame in stock Qt, and the bare picture window.
-startup() { # platform
+startup() { # platform scale
     platform=$1
-    for f in lab first bare first.ratios bare.ratios; do : >"$OUT/startup-$platform.$f"; done
+    scale=$2
+    export QT_SCALE_FACTOR="$scale"
+    tag=$platform-$scale
+    for f in lab first bare first.ratios bare.ratios; do : >"$OUT/startup-$tag.$f"; done
     r=1
     while [ "$r" -le "$ROUNDS" ]; do
         case $((r % 3)) in
@@ -65,7 +75,7 @@ startup() { # platform
         for p in $order; do set -- "$@" "$BIN/$p"; done
         hyperfine -N --warmup 3 --runs 20 --style none --export-csv "$OUT/round.csv" "$@" \
             >"$OUT/hyperfine.log" 2>&1 || { cat "$OUT/hyperfine.log" >&2; exit 1; }
-        awk -F, -v bin="$BIN/" -v out="$OUT/startup-$platform" '
+        awk -F, -v bin="$BIN/" -v out="$OUT/startup-$tag" '
             NR > 1 { name = substr($1, length(bin) + 1); m[name] = $4 }
             END { l = m["bench_start_lab"]; f = m["bench_start_first_frame"]; b = m["bench_start_baseline"]
                   print l >> (out ".lab"); print f >> (out ".first"); print b >> (out ".bare")
@@ -73,31 +83,33 @@ startup() { # platform
             "$OUT/round.csv"
         r=$((r + 1))
     done
-    lab=$(median <"$OUT/startup-$platform.lab")
+    lab=$(median <"$OUT/startup-$tag.lab")
     for base in first bare; do
-        ms=$(awk -v l="$lab" -v b="$(median <"$OUT/startup-$platform.$base")" \
+        ms=$(awk -v l="$lab" -v b="$(median <"$OUT/startup-$tag.$base")" \
             'BEGIN { printf "%.1f ms vs %.1f ms", l * 1000, b * 1000 }')
         if [ "$base" = first ]; then
-            figure "start-up $platform, vs the same first frame in stock Qt" \
-                "$(median <"$OUT/startup-$platform.first.ratios")" 1.2 "$ms"
-        else
-            figure "start-up $platform, vs the bare picture window" \
-                "$(median <"$OUT/startup-$platform.bare.ratios")" 1.5 "$ms"
+            figure "at $scale, start-up $platform, vs the same first frame in stock Qt" \
+                "$(median <"$OUT/startup-$tag.first.ratios")" 1.2 "$ms"
+        elif [ "$scale" = 1 ]; then
+            figure "at $scale, start-up $platform, vs the bare picture window" \
+                "$(median <"$OUT/startup-$tag.bare.ratios")" 1.5 "$ms"
         fi
     done
+    unset QT_SCALE_FACTOR
 }
 
 if [ "$XCB_ONLY" = yes ]; then
-    startup xcb
+    for scale in $SCALES; do startup xcb "$scale"; done
     exit 0
 fi
 
 say "== Start-up to the first frame ($ROUNDS rounds x 20 runs each, median of the rounds' ratios)"
-startup offscreen
+for scale in $SCALES; do startup offscreen "$scale"; done
 if command -v xvfb-run >/dev/null; then
-    # The same through a real X server: xcb under Xvfb, one server for all rounds.
-    xvfb-run -a -s "-screen 0 1920x1080x24" env QT_QPA_PLATFORM=xcb BENCH_ROUNDS="$ROUNDS" \
-        sh "$0" --xcb "$PRESET"
+    # The same through a real X server: xcb under Xvfb, one server for all rounds, large
+    # enough for the main window at every scale (so no smaller scale is fitted).
+    xvfb-run -a -s "-screen 0 3840x2160x24" env QT_QPA_PLATFORM=xcb BENCH_ROUNDS="$ROUNDS" \
+        BENCH_SCALES="$SCALES" sh "$0" --xcb "$PRESET"
 else
     say "(xvfb-run missing: no start-up figures on xcb)"
 fi
@@ -134,9 +146,35 @@ while read -r name ratio lab base; do
 done <"$OUT/decode.lines"
 
 say "== Painting: whole-window repaints (median of $REPS interleaved repetitions)"
-gbench bench_paint >"$OUT/paint.lines"
-figures "$OUT/paint.lines" paint "page repaint, against stock Qt:" 1.2
-figures "$OUT/paint.lines" photo "photo repaint, against a pre-scaled draw:" 1.2
+for scale in $SCALES; do
+    QT_SCALE_FACTOR=$scale gbench bench_paint >"$OUT/paint-$scale.lines"
+done
+# Against stock Qt at the same scale; below 1 Qt 6.4's painter draws at full size and shows
+# only the top-left part (the lab draws through its own scaling painter there), so that
+# comparison is shown without a goal. Against the lab's own repaint at 1 times the ratio of
+# device pixels at every scale.
+for scale in $SCALES; do
+    lines=$OUT/paint-$scale.lines
+    stock=$(awk -v s="$scale" 'BEGIN { print (s < 1) ? "no" : "yes" }')
+    while read -r name ratio lab base; do
+        kind=${name%%/*}
+        what="page repaint"
+        [ "$kind" = photo ] && what="photo repaint"
+        detail=$(awk -v l="$lab" -v b="$base" 'BEGIN { printf "%.1f us vs %.1f us", l, b }')
+        if [ "$stock" = yes ]; then
+            figure "at $scale, $what ${name#*/}, against stock Qt" "$ratio" 1.2 "$detail"
+        else
+            note "at $scale, $what ${name#*/}, against stock Qt (draws wrongly below 1)" "$ratio" "$detail"
+        fi
+        if [ "$scale" != 1 ] && [ -s "$OUT/paint-1.lines" ]; then
+            one=$(awk -v n="$name" '$1 == n { print $3 }' "$OUT/paint-1.lines")
+            figure "at $scale, $what ${name#*/}, against the lab at 1 x device pixels" \
+                "$(awk -v l="$lab" -v o="$one" -v s="$scale" 'BEGIN { print l / (o * s * s) }')" 1.5 \
+                "$(awk -v l="$lab" -v o="$one" -v s="$scale" \
+                    'BEGIN { printf "%.1f us vs %.1f us x %.2f", l, o, s * s }')"
+        fi
+    done <"$lines"
+done
 
 # A cell holding a pasted megabyte: the check's error box from the press to the box closed,
 # against the box for a one-character cell; and a key typed into the open cell (and taken
@@ -149,31 +187,35 @@ figures "$OUT/cells.lines" key "typing, against an empty cell:" 25
 # Memory: peak resident memory of whole processes, alternating, median of each. The baseline
 # opens as many top-level windows of the same sizes; it holds the title page's picture too, so
 # the allowance counts every other picture once.
-say "== Peak memory with every page shown and every photo window open ($ROUNDS runs each)"
-: >"$OUT/memory.lab"
-: >"$OUT/memory.base"
-once=yes
-r=1
-while [ "$r" -le "$ROUNDS" ]; do
-    "$BIN/bench_memory_lab" 2>"$OUT/memory.err" >>"$OUT/memory.lab" || { once=no; cat "$OUT/memory.err" >&2; }
-    # shellcheck disable=SC2046 # the window sizes are separate arguments
-    "$BIN/bench_memory_baseline" $(tail -n 1 "$OUT/memory.lab" | cut -d' ' -f 9-) \
-        2>/dev/null >>"$OUT/memory.base"
-    r=$((r + 1))
+for scale in $SCALES; do
+    export QT_SCALE_FACTOR="$scale"
+    say "== At $scale, peak memory with every page shown and every photo window open ($ROUNDS runs each)"
+    : >"$OUT/memory-$scale.lab"
+    : >"$OUT/memory-$scale.base"
+    once=yes
+    r=1
+    while [ "$r" -le "$ROUNDS" ]; do
+        "$BIN/bench_memory_lab" 2>"$OUT/memory-$scale.err" >>"$OUT/memory-$scale.lab" || { once=no; cat "$OUT/memory-$scale.err" >&2; }
+        # shellcheck disable=SC2046 # the window sizes are separate arguments
+        "$BIN/bench_memory_baseline" $(tail -n 1 "$OUT/memory-$scale.lab" | cut -d' ' -f 9-) \
+            2>/dev/null >>"$OUT/memory-$scale.base"
+        r=$((r + 1))
+    done
+    if [ "$once" = yes ]; then
+        figure "at $scale, each picture decoded once and only when shown (1 = yes)" 1 1 "decode counts checked in every run"
+    else
+        figure "at $scale, each picture decoded once and only when shown (1 = yes)" 2 1 "a picture was decoded twice or not at all"
+    fi
+    lab=$(awk '{ print $2 }' "$OUT/memory-$scale.lab" | median)
+    base=$(awk '{ print $2 }' "$OUT/memory-$scale.base" | median)
+    pictures=$(awk 'NR == 1 { print ($4 - $6) / 1024 }' "$OUT/memory-$scale.lab")
+    windows=$(awk 'NR == 1 { print NF - 7 }' "$OUT/memory-$scale.lab")
+    figure "at $scale, peak memory, (lab - baseline of $windows windows) / pictures" \
+        "$(awk -v l="$lab" -v b="$base" -v p="$pictures" 'BEGIN { print (l - b) / p }')" 1.1 \
+        "$(awk -v l="$lab" -v b="$base" -v p="$pictures" \
+            'BEGIN { printf "lab %.0f KiB, baseline %.0f KiB, pictures %.0f KiB; excess over baseline + 1.1 x pictures %.0f KiB", l, b, p, l - b - 1.1 * p }')"
+    unset QT_SCALE_FACTOR
 done
-if [ "$once" = yes ]; then
-    figure "each picture decoded once and only when shown (1 = yes)" 1 1 "decode counts checked in every run"
-else
-    figure "each picture decoded once and only when shown (1 = yes)" 2 1 "a picture was decoded twice or not at all"
-fi
-lab=$(awk '{ print $2 }' "$OUT/memory.lab" | median)
-base=$(awk '{ print $2 }' "$OUT/memory.base" | median)
-pictures=$(awk 'NR == 1 { print ($4 - $6) / 1024 }' "$OUT/memory.lab")
-windows=$(awk 'NR == 1 { print NF - 7 }' "$OUT/memory.lab")
-figure "peak memory, (lab - baseline of $windows windows) / pictures" \
-    "$(awk -v l="$lab" -v b="$base" -v p="$pictures" 'BEGIN { print (l - b) / p }')" 1.1 \
-    "$(awk -v l="$lab" -v b="$base" -v p="$pictures" \
-        'BEGIN { printf "lab %.0f KiB, baseline %.0f KiB, pictures %.0f KiB; excess over baseline + 1.1 x pictures %.0f KiB", l, b, p, l - b - 1.1 * p }')"
 
 say "bench: $(grep -c ', met)' "$RESULTS") met, $(grep -c ', missed)' "$RESULTS") missed"
 echo "(figures also in $RESULTS)"

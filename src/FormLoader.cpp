@@ -73,9 +73,23 @@ QFont fontFor(const layout::FamilyAndSize& font) {
     return font.pixelSize == 0 ? windowDefaultFont() : labFont(font.family, font.pixelSize);
 }
 
-void setLabelText(QLabel* label, const char* utf8) {
+namespace {
+
+void setLabelTextOnly(QLabel* label, const char* utf8) {
     label->setText(QString::fromUtf8(utf8).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+}
+
+} // namespace
+
+void setLabelText(QLabel* label, const char* utf8) {
+    setLabelTextOnly(label, utf8);
     label->adjustSize();
+}
+
+void fitLabelsToTheirTexts(QWidget* window) {
+    // QLabel keeps the size it measured until its text or font changes: a second fit is free.
+    for (LabLabel* label : window->findChildren<LabLabel*>())
+        label->adjustSize();
 }
 
 QString pictureDescription(const QString& picturePath) {
@@ -116,7 +130,7 @@ QWidget* createControl(const layout::Control& row, QWidget* page) {
     else
         widget->move(row.x, row.y);
     if (auto* label = qobject_cast<QLabel*>(widget))
-        setLabelText(label, row.text);
+        setLabelTextOnly(label, row.text);
     return widget;
 }
 

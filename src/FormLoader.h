@@ -25,8 +25,14 @@ void setLabelText(QLabel* label, const char* utf8);
 // A page picture's text, for screen readers: the picture's own text source, built in beside it.
 QString pictureDescription(const QString& picturePath);
 
-// One control of a layout row, on its page.
+// One control of a layout row, on its page. A label gets its text but is not yet fitted to it
+// (fitLabelsToTheirTexts).
 QWidget* createControl(const layout::Control& row, QWidget* page);
+
+// Fits every label of the layout on `window` to its text, once the window's creation has set
+// the texts: a label fitted to the text the layout gives it would lay out that text for nothing
+// where the creation handler replaces it. A label already fitted keeps its measured size.
+void fitLabelsToTheirTexts(QWidget* window);
 
 // The page container on `window` with its pages, and every control of the layout on them.
 PageContainer* buildControls(QWidget* window);

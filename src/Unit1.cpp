@@ -94,6 +94,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, frameFlags()) {
     DecimalSeparator = localeDecimalSeparator();
     setLabWindow(this);
     runGuarded([this] { FormCreate(this); });
+    fitLabelsToTheirTexts(this);
 }
 
 template <class T> T* TForm1::control(const char* name) const {

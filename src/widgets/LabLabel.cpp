@@ -1,5 +1,7 @@
 #include "LabLabel.h"
 
+#include "DevicePixels.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QStyle>
@@ -25,7 +27,11 @@ void LabLabel::paintEvent(QPaintEvent*) {
                               text(), foregroundRole());
         m_renderedText = text();
     }
-    QPainter(this).drawPixmap(0, 0, m_rendered);
+    QPainter painter(this);
+    if (ratio == 1)
+        painter.drawPixmap(0, 0, m_rendered);
+    else
+        drawDevicePixels(painter, m_rendered, rect());
 }
 
 void LabLabel::changeEvent(QEvent* event) {

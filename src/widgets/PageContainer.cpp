@@ -162,8 +162,48 @@ void PageContainer::renderFrameStrip(const StripKey& key) {
         painter.translate(-canvas.topLeft());
         drawFrame(painter);
         painter.end();
-        m_strip.append({part, canvas.topLeft(), std::move(pixels)});
+        m_strip.append({part, canvas.topLeft(), std::move(pixels), QRect()});
     }
+}
+
+void PageContainer::renderFrameStripInDevicePixels(const StripKey& key, const QTransform& device) {
+    constexpr int kMargin = 8;
+    m_strip.clear();
+    m_stripKey = key;
+    const QRect visible = visibleRect();
+    for (const QRect& part : key.strip) {
+        const QRect canvas = part.adjusted(-kMargin, -kMargin, kMargin, kMargin) & visible;
+        const QRect pixelsAt = device.mapRect(QRectF(canvas)).toAlignedRect();
+        QImage pixels(pixelsAt.size(), key.format);
+        QPainter painter(&pixels);
+        // The container's own mapping onto the device, moved by whole pixels: every device
+        // pixel comes out as drawing the frame there directly gives it.
+        painter.setWorldTransform(device * QTransform::fromTranslate(-pixelsAt.x(), -pixelsAt.y()));
+        drawFrame(painter);
+        painter.end();
+        m_strip.append({part, canvas.topLeft(), std::move(pixels), pixelsAt});
+    }
+}
+
+void PageContainer::drawStripInDevicePixels(QPainter& painter, const QRegion& region) {
+    const QTransform device = painter.deviceTransform();
+    const QTransform world = painter.worldTransform();
+    painter.setWorldTransform(device.inverted() * world);
+    for (const QRect& area : region) {
+        for (const StripPart& part : std::as_const(m_strip)) {
+            const QRect logical = area & part.rect;
+            if (logical.isEmpty())
+                continue;
+            // Every device pixel the logical rectangle touches; the paint's own clip keeps
+            // those Qt does not give the container.
+            const QRect drawn = device.mapRect(QRectF(logical)).toAlignedRect() & part.device;
+            painter.setClipRect(drawn);
+            painter.drawImage(QRectF(drawn), part.pixels,
+                              QRectF(drawn.translated(-part.device.topLeft())));
+        }
+    }
+    painter.setClipping(false);
+    painter.setWorldTransform(world);
 }
 
 void PageContainer::paintEvent(QPaintEvent* event) {
@@ -176,8 +216,12 @@ void PageContainer::paintEvent(QPaintEvent* event) {
         return;
     }
     const qreal ratio = devicePixelRatioF();
-    if (ratio != std::floor(ratio)) {
-        // At a fractional scale the strip's edges fall inside device pixels: drawn whole.
+    const QTransform device = painter.deviceTransform();
+    const bool fractional = ratio != std::floor(ratio);
+    const bool scalesByRatio = device.type() <= QTransform::TxScale &&
+                               std::abs(device.m11() - ratio) < 1e-9 &&
+                               std::abs(device.m22() - ratio) < 1e-9;
+    if (fractional && !scalesByRatio) {
         drawFrame(painter);
         return;
     }
@@ -185,21 +229,30 @@ void PageContainer::paintEvent(QPaintEvent* event) {
     state.initFrom(this);
     const StripKey key{targetFormat(painter),
                        ratio,
+                       fractional ? QPointF(device.dx(), device.dy()) : QPointF(),
                        state.state,
                        palette().cacheKey(),
                        backgroundBeneath(this).color().rgba(),
                        frameStrip()};
-    if (m_strip.isEmpty() || !(key == m_stripKey))
-        renderFrameStrip(key);
-    for (const QRect& area : event->region()) {
-        for (const StripPart& part : std::as_const(m_strip)) {
-            const QRect drawn = area & part.rect;
-            if (drawn.isEmpty())
-                continue;
-            painter.setClipRect(drawn);
-            const QPointF from = QPointF(drawn.topLeft() - part.origin) * key.ratio;
-            painter.drawImage(QRectF(drawn), part.pixels,
-                              QRectF(from, QSizeF(drawn.size()) * key.ratio));
+    if (m_strip.isEmpty() || !(key == m_stripKey)) {
+        if (fractional)
+            renderFrameStripInDevicePixels(key, device);
+        else
+            renderFrameStrip(key);
+    }
+    if (fractional) {
+        drawStripInDevicePixels(painter, event->region());
+    } else {
+        for (const QRect& area : event->region()) {
+            for (const StripPart& part : std::as_const(m_strip)) {
+                const QRect drawn = area & part.rect;
+                if (drawn.isEmpty())
+                    continue;
+                painter.setClipRect(drawn);
+                const QPointF from = QPointF(drawn.topLeft() - part.origin) * key.ratio;
+                painter.drawImage(QRectF(drawn), part.pixels,
+                                  QRectF(from, QSizeF(drawn.size()) * key.ratio));
+            }
         }
     }
     // Anything else asked for (a page that does not fill itself) is drawn the plain way.

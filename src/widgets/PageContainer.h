@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QRegion>
 #include <QStyle>
+#include <QTransform>
 #include <QWidget>
 
 class QStackedWidget;
@@ -50,6 +51,9 @@ private:
     struct StripKey {
         QImage::Format format = QImage::Format_Invalid;
         qreal ratio = 1;
+        // At a fractional ratio, where the container lies in device pixels: the rendered pixels
+        // are those of the device pixels it is drawn on.
+        QPointF offset;
         QStyle::State state;
         qint64 palette = 0;
         QRgb beneath = 0;
@@ -60,6 +64,7 @@ private:
         QRect rect;    // in the container's coordinates
         QPoint origin; // where `pixels` begin, a little before `rect`
         QImage pixels;
+        QRect device; // at a fractional ratio, the device pixels `pixels` are for
     };
     // The part of the container inside its parent, and the part of that its pages leave visible.
     QRect visibleRect() const;
@@ -70,6 +75,10 @@ private:
     // Drawing the whole frame on every repaint would rasterise its long lines under the pages;
     // the visible parts are rendered once instead.
     void renderFrameStrip(const StripKey& key);
+    // At a fractional ratio the strip's edges fall inside device pixels: its parts are rendered
+    // in device pixels, as drawn by `device`, and drawn back in device coordinates.
+    void renderFrameStripInDevicePixels(const StripKey& key, const QTransform& device);
+    void drawStripInDevicePixels(QPainter& painter, const QRegion& region);
 
     QStackedWidget* m_stack;
     StripKey m_stripKey;

@@ -1,6 +1,7 @@
 #include "PictureControl.h"
 
 #include "AccessibleRoles.h"
+#include "DevicePixels.h"
 #include "ErrorGuard.h"
 #include "PictureStore.h"
 #include "core/LabError.h"
@@ -99,22 +100,11 @@ void PictureControl::drawPicture(QPainter& painter, const StoredPicture& picture
 void PictureControl::drawOneToOne(QPainter& painter, const QImage& image, const QRect& covered) {
     if (covered.isEmpty())
         return;
-    const double ratio = image.devicePixelRatio();
-    if (ratio == 1) {
+    if (image.devicePixelRatio() == 1) {
         painter.drawImage(covered.topLeft(), image, covered);
         return;
     }
-    // Whole device pixels on both sides, one to one: each logical edge goes to the device pixel
-    // edge nearest to it, so a part repainted alone meets the rest without a seam. A source edge
-    // between pixels is mapped differently by different Qt versions.
-    const auto device = [ratio](int logical) { return qRound(logical * ratio); };
-    const QRect source = QRect(QPoint(device(covered.left()), device(covered.top())),
-                               QPoint(device(covered.x() + covered.width()) - 1,
-                                      device(covered.y() + covered.height()) - 1)) &
-                         image.rect();
-    const QRectF target(source.x() / ratio, source.y() / ratio, source.width() / ratio,
-                        source.height() / ratio);
-    painter.drawImage(target, image, source);
+    drawDevicePixels(painter, image, covered);
 }
 
 } // namespace hookelab

@@ -1,7 +1,8 @@
 // The page container draws the strip of its frame that its pages leave visible from pixels it
 // renders once; whatever changes how the frame looks must show in that strip at once, at any
-// whole scale (CTest runs this at 1x and at QT_SCALE_FACTOR=3). The main window itself fills
-// only its leftmost column, which no page covers.
+// scale (CTest runs this at 1x, at QT_SCALE_FACTOR=3 and at 1.5, where the strip's edges fall
+// inside device pixels). The main window itself fills only its leftmost column, which no page
+// covers.
 
 #include "LabFixture.h"
 #include "Unit1Layout.h"
@@ -58,10 +59,13 @@ struct Frame {
         return image;
     }
 
-    // The pixels of the window outside its page, in device pixels.
+    // The pixels of the window outside its page, in device pixels; at a fractional scale the
+    // page's edges fall inside device pixels, which the page draws over in part.
     QList<QRgb> strip(const QImage& image) const {
         const qreal ratio = window.devicePixelRatioF();
-        const QRect pageArea(page->mapTo(&window, QPoint(0, 0)) * ratio, page->size() * ratio);
+        const QRect pageArea = QRectF(QPointF(page->mapTo(&window, QPoint(0, 0))) * ratio,
+                                      QSizeF(page->size()) * ratio)
+                                   .toAlignedRect();
         QList<QRgb> pixels;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
