@@ -5,6 +5,7 @@
 // reading. The dynamometers of experiment III are read the same way against their gram
 // scales.
 
+#include "PhotoScene.h"
 #include "widgets/PictureStore.h"
 
 #include <QFile>
@@ -17,57 +18,9 @@
 #include <vector>
 
 using hookelab::PictureStore;
+using namespace hookelab::testing;
 
 namespace {
-
-const QString kToolDir = QStringLiteral(HOOKELAB_SOURCE_DIR "/tools/photos/");
-
-struct KeyRow {
-    QString photo;
-    int experiment = 0;
-    double readingCm = 0.0;
-    std::optional<double> dynamometerG;
-};
-
-QList<KeyRow> readKey() {
-    QList<KeyRow> rows;
-    QFile file(kToolDir + QStringLiteral("answer_key.tsv"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return rows;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    const QStringList header = lines.value(0).split(QLatin1Char('\t'));
-    const qsizetype dynamometerColumn = header.indexOf(QStringLiteral("dynamometer_g"));
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QStringList cells = lines[i].split(QLatin1Char('\t'));
-        if (cells.size() < 4)
-            continue;
-        KeyRow row{cells[0], cells[1].toInt(), cells[3].toDouble(), std::nullopt};
-        bool ok = false;
-        const double grams = cells.value(dynamometerColumn).toDouble(&ok);
-        if (dynamometerColumn >= 0 && ok)
-            row.dynamometerG = grams;
-        rows.append(row);
-    }
-    return rows;
-}
-
-// The plain number declarations of a scene file: `#declare Name = 1.65;`.
-QHash<QString, double> sceneNumbers(int experiment) {
-    static const char* const scenes[] = {"", "spring.pov", "series.pov", "parallel.pov"};
-    QHash<QString, double> numbers;
-    QFile file(kToolDir + QLatin1String(scenes[experiment]));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return numbers;
-    static const QRegularExpression declaration(
-        QStringLiteral(R"(^#declare\s+(\w+)\s*=\s*(-?[0-9]+(?:\.[0-9]+)?)\s*;)"),
-        QRegularExpression::MultilineOption);
-    auto it = declaration.globalMatch(QString::fromUtf8(file.readAll()));
-    while (it.hasNext()) {
-        const auto m = it.next();
-        numbers.insert(m.captured(1), m.captured(2).toDouble());
-    }
-    return numbers;
-}
 
 // The photo as the scene's camera took it: centimetres on the ruler's face to pixels.
 struct Camera {
@@ -284,7 +237,7 @@ void PhotoReadings::pointerShowsTheKeysReading_data() {
     QTest::addColumn<int>("baseWidth");
     QTest::addColumn<double>("reading");
     QTest::addColumn<double>("dynamometer"); // grams, or −1 without dynamometers
-    const QList<KeyRow> key = readKey();
+    const QList<KeyRow> key = readAnswerKey();
     QCOMPARE(key.size(), 9);
     for (const KeyRow& row : key) {
         const int baseWidth = row.photo == QLatin1String("ris5") ? 419 : 482;
