@@ -40,23 +40,33 @@ PhotoWindow* openWindow(const char* button, const QString& form) {
     return w;
 }
 
-// The centres of the dark marks down a lightness profile: runs darker than the wood around
-// them by a third of the profile's contrast, each centred by how much darker its rows are.
-std::vector<double> markCentres(const std::vector<double>& lightness) {
-    std::vector<double> sorted = lightness;
-    std::sort(sorted.begin(), sorted.end());
-    const double light = sorted[sorted.size() * 4 / 5];
-    const double dark = sorted.front();
-    const double threshold = light - (light - dark) / 3;
+// The centres of the dark marks down a lightness profile whose marks are about `pitch` apart:
+// each row darker than every other within 0.4 pitch either side and darker than the lightest
+// of them by `contrast`, centred by how much darker than that its neighbours within 0.3 pitch
+// are.
+std::vector<double> markCentres(const std::vector<double>& lightness, double pitch,
+                                double contrast) {
+    const int n = int(lightness.size());
+    const int reach = std::max(1, int(0.4 * pitch));
+    const int half = std::max(1, int(0.3 * pitch));
     std::vector<double> centres;
-    for (std::size_t y = 0; y < lightness.size(); ++y) {
-        if (lightness[y] >= threshold)
+    for (int y = reach; y + reach < n; ++y) {
+        double lightest = 0;
+        bool darkest = true;
+        for (int d = -reach; d <= reach && darkest; ++d) {
+            if (d == 0)
+                continue;
+            const double v = lightness[std::size_t(y + d)];
+            darkest = v > lightness[std::size_t(y)] || (v == lightness[std::size_t(y)] && d > 0);
+            lightest = std::max(lightest, v);
+        }
+        if (!darkest || lightest - lightness[std::size_t(y)] < contrast)
             continue;
         double sum = 0, weighted = 0;
-        for (; y < lightness.size() && lightness[y] < threshold; ++y) {
-            const double w = light - lightness[y];
+        for (int d = -half; d <= half; ++d) {
+            const double w = std::max(0.0, lightest - lightness[std::size_t(y + d)]);
             sum += w;
-            weighted += w * (double(y) + 0.5);
+            weighted += w * (y + d + 0.5);
         }
         centres.push_back(weighted / sum);
     }
@@ -136,7 +146,8 @@ void MagnifierTicks::millimetresReadTrue() {
             lightness.push_back(qGray(shot.pixel(x, y)));
     }
     QVERIFY(lightness.size() > 20);
-    const std::vector<double> centres = markCentres(lightness);
+    const double millimetre = camera.pxPerCm / 10 * toShown * Magnifier::kZoom * ratio;
+    const std::vector<double> centres = markCentres(lightness, millimetre, 20);
     QVERIFY2(centres.size() >= 8, qPrintable(QString::number(centres.size())));
     std::vector<double> gaps;
     for (std::size_t i = 1; i < centres.size(); ++i)
@@ -145,7 +156,6 @@ void MagnifierTicks::millimetresReadTrue() {
     gaps.erase(gaps.begin());
     gaps.pop_back();
     const double mean = std::accumulate(gaps.begin(), gaps.end(), 0.0) / double(gaps.size());
-    const double millimetre = camera.pxPerCm / 10 * toShown * Magnifier::kZoom * ratio;
     QVERIFY2(
         std::abs(mean - millimetre) < 0.05 * millimetre,
         qPrintable(

@@ -112,6 +112,12 @@ bool isInk(const QImage& photo, int x, int y) {
     return lightness(photo, x, y) < 120;
 }
 
+// A ruler mark: printed at its true place, a thin mark lands between two rows and is grey on
+// both, lighter than the pointer's solid ink.
+bool isMark(const QImage& photo, int x, int y) {
+    return lightness(photo, x, y) < 170;
+}
+
 bool isRed(const QImage& photo, int x, int y) {
     return redness(photo, x, y) > 60;
 }
@@ -167,7 +173,7 @@ std::optional<double> rulerReading(const QImage& photo, const Camera& camera, do
     const double span = 2.0 * camera.pxPerCm;
     std::vector<std::pair<double, double>> marks;
     for (const Stripe& s :
-         stripes(photo, markColumn, int(row - span), int(row + span), isInk, darkness)) {
+         stripes(photo, markColumn, int(row - span), int(row + span), isMark, darkness)) {
         if (s.length() > 0.15 * camera.pxPerCm)
             continue; // not a mark: the clamp or a digit
         const double value = std::round(camera.readingOf(s.centre) * 2) / 2;
