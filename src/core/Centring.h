@@ -23,6 +23,7 @@ struct Rect {
     int y = 0;
     int width = 0;
     int height = 0;
+    friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 // Where a window of outer size outerWidth × outerHeight placed at `at` goes so that it lies inside

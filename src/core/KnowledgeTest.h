@@ -19,12 +19,12 @@ struct TestQuestion {
 
 namespace knowledge_test {
 
-// Worded exactly as the students have always seen them. The "?" in the answers of RadioGroup2
-// are plain question marks.
+// Worded exactly as the students have always seen them, but for RadioGroup2: its Greek
+// letters had been lost to question marks and are written as the theory pages write them.
 inline constexpr const char* kAnswers1[] = {"Относительным удлинением", "Абсолютным удлинением ",
                                             "Удлинением", "Относительным растяжением",
                                             "Абсолютным растяжением"};
-inline constexpr const char* kAnswers2[] = {"F=k*?l", "?=F/S", "?=?l/l0", "?=F*k/S", "?=S*F"};
+inline constexpr const char* kAnswers2[] = {"F=k*Δl", "δ=F/S", "ε=Δl/l0", "δ=F*k/S", "δ=S*F"};
 inline constexpr const char* kAnswers3[] = {"Напряжением сжатия", "Упругостью",
                                             "Пределом упругости", "Пределом сжатия",
                                             "Пределом растяжения."};

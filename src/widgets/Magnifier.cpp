@@ -2,15 +2,26 @@
 
 #include "PictureStore.h"
 #include "ScaledPictureControl.h"
+#include "core/Lens.h"
 #include "core/ScaleToFit.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
-#include <algorithm>
+#include <cmath>
 
 namespace hookelab {
+
+namespace {
+
+QPainterPath lensOutline(const QRectF& area) {
+    QPainterPath path;
+    path.addRoundedRect(area, Magnifier::kCorner, Magnifier::kCorner);
+    return path;
+}
+
+} // namespace
 
 Magnifier::Magnifier(ScaledPictureControl* picture, QWidget* window)
     : QWidget(window), m_picture(picture) {
@@ -19,10 +30,13 @@ Magnifier::Magnifier(ScaledPictureControl* picture, QWidget* window)
     // Only looked through: the presses and moves stay with the photo.
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
-    setMask(QRegion(0, 0, kDiameter, kDiameter, QRegion::Ellipse));
-    resize(kDiameter, kDiameter);
+    resize(kWidth, kHeight);
     hide();
     picture->installEventFilter(this);
+    // Whatever moves or cuts the photo in the window (a scrolled viewport) moves the lens too.
+    for (QWidget* w = picture->parentWidget(); w && w != window; w = w->parentWidget())
+        w->installEventFilter(this);
+    window->installEventFilter(this);
 }
 
 const QImage* Magnifier::source() {
@@ -44,51 +58,70 @@ const QImage* Magnifier::source() {
     return nullptr;
 }
 
-bool Magnifier::follow(const QPoint& inPicture) {
-    const QImage* photo = source();
-    if (!photo)
-        return false;
+QSize Magnifier::shownSize() const {
     // The shown size is that of the photo itself, whichever picture the magnifier draws from.
-    QSize photoSize = photo->size();
     try {
-        photoSize = PictureStore::instance().image(m_picture->picturePath()).size();
+        const QSize photo = PictureStore::instance().image(m_picture->picturePath()).size();
+        const Size fit =
+            scaleToFit(photo.width(), photo.height(), m_picture->width(), m_picture->height());
+        return {fit.width, fit.height};
     } catch (const std::exception&) {
-        return false;
+        return {};
     }
-    const Size fit =
-        scaleToFit(photoSize.width(), photoSize.height(), m_picture->width(), m_picture->height());
-    m_shown = QSize(fit.width, fit.height);
-    const QRect shown(QPoint(0, 0), m_shown);
-    m_focus = QPoint(std::clamp(inPicture.x(), 0, shown.right()),
-                     std::clamp(inPicture.y(), 0, shown.bottom()));
-    const QPoint centre = m_picture->mapTo(parentWidget(), m_focus);
-    move(centre - QPoint(kDiameter / 2, kDiameter / 2));
+}
+
+QRect Magnifier::visiblePhoto() const {
+    QRect seen(QPoint(0, 0), m_shown);
+    for (const QWidget* w = m_picture; w && w != parentWidget(); w = w->parentWidget()) {
+        seen &= w->rect();
+        seen.translate(w->pos());
+    }
+    return seen & parentWidget()->rect();
+}
+
+bool Magnifier::follow() {
+    m_shown = shownSize();
+    const QRect seen = visiblePhoto();
+    if (seen.isEmpty())
+        return false;
+    const LensPlace place = placeLens({m_pointer.x(), m_pointer.y()}, {kWidth, kHeight},
+                                      {seen.x(), seen.y(), seen.width(), seen.height()});
+    m_focus = m_picture->mapFrom(parentWidget(), QPoint(place.focus.x, place.focus.y));
+    setGeometry(place.lens.x, place.lens.y, place.lens.width, place.lens.height);
     update();
     return true;
 }
 
 bool Magnifier::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_picture)
+    if (watched != m_picture) {
+        // the photo scrolled, or its window or viewport resized, under a held button
+        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && isVisible())
+            follow();
         return QWidget::eventFilter(watched, event);
+    }
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton)
+        if (mouse->button() != Qt::LeftButton || !source())
             break;
         const QPoint at = mouse->position().toPoint();
-        if (!source())
-            break;
-        follow(at);
+        m_shown = shownSize();
         // only a press on the photo itself, not on the background beside it
         if (!QRect(QPoint(0, 0), m_shown).contains(at))
+            break;
+        m_pointer = m_picture->mapTo(parentWidget(), at);
+        if (!follow())
             break;
         raise();
         show();
         break;
     }
     case QEvent::MouseMove:
-        if (isVisible() && (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton))
-            follow(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (isVisible() && (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton)) {
+            m_pointer = m_picture->mapTo(parentWidget(),
+                                         static_cast<QMouseEvent*>(event)->position().toPoint());
+            follow();
+        }
         break;
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
@@ -103,42 +136,51 @@ bool Magnifier::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void Magnifier::resizeEvent(QResizeEvent* event) {
+    setMask(QRegion(lensOutline(QRectF(rect())).toFillPolygon().toPolygon()));
+    QWidget::resizeEvent(event);
+}
+
 void Magnifier::paintEvent(QPaintEvent*) {
     const QImage* photo = source();
-    if (!photo || m_shown.isEmpty())
+    if (!photo || m_shown.isEmpty() || width() <= 0 || height() <= 0)
         return;
+    const qreal ratio = devicePixelRatioF();
+    const QSize device(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+    if (m_view.size() != device)
+        m_view = QImage(device, QImage::Format_RGB32);
+    if (m_view.isNull())
+        return;
+    const QImage pixels = photo->format() == QImage::Format_RGB32
+                              ? *photo
+                              : photo->convertToFormat(QImage::Format_RGB32);
+    // The middle of the shown pixel under the focus lies at the lens's centre; each shown
+    // pixel spans kZoom logical pixels of the lens and photo width / shown width pixels of
+    // the source.
+    const double perShownX = double(pixels.width()) / m_shown.width();
+    const double perShownY = double(pixels.height()) / m_shown.height();
+    const ViewAxis columns{(m_focus.x() + 0.5 - width() / 2.0 / kZoom) * perShownX,
+                           perShownX / (kZoom * ratio)};
+    const ViewAxis rows{(m_focus.y() + 0.5 - height() / 2.0 / kZoom) * perShownY,
+                        perShownY / (kZoom * ratio)};
+    magnifyBilinear(reinterpret_cast<const std::uint32_t*>(pixels.constBits()), pixels.width(),
+                    pixels.height(), int(pixels.bytesPerLine() / 4), columns, rows,
+                    palette().color(QPalette::Button).rgb(),
+                    reinterpret_cast<std::uint32_t*>(m_view.bits()), m_view.width(),
+                    m_view.height(), int(m_view.bytesPerLine() / 4));
+    m_view.setDevicePixelRatio(ratio);
+
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF circle(0.5, 0.5, kDiameter - 1.0, kDiameter - 1.0);
-    QPainterPath inside;
-    inside.addEllipse(circle);
-    painter.setClipPath(inside);
-    painter.fillRect(rect(), palette().button());
-
-    // Shown pixel x covers the photo's columns [x, x + 1) · photo width / shown width; the
-    // magnifier's centre is the middle of the shown pixel under the pointer.
-    const double perShownX = double(photo->width()) / m_shown.width();
-    const double perShownY = double(photo->height()) / m_shown.height();
-    const QPointF centre((m_focus.x() + 0.5) * perShownX, (m_focus.y() + 0.5) * perShownY);
-    const QSizeF span(kDiameter * perShownX / kZoom, kDiameter * perShownY / kZoom);
-    QRectF from(centre - QPointF(span.width() / 2, span.height() / 2), span);
-    QRectF to(0, 0, kDiameter, kDiameter);
-    // Only the part of the photo that is there; beyond its edges the background shows.
-    const QRectF inPhoto = from & QRectF(photo->rect());
-    if (!inPhoto.isEmpty()) {
-        const double sx = kDiameter / span.width(), sy = kDiameter / span.height();
-        to = QRectF((inPhoto.left() - from.left()) * sx, (inPhoto.top() - from.top()) * sy,
-                    inPhoto.width() * sx, inPhoto.height() * sy);
-        painter.drawImage(to, *photo, inPhoto);
-    }
-
+    const QRectF area(0.5, 0.5, width() - 1.0, height() - 1.0);
+    painter.setClipPath(lensOutline(area));
+    painter.drawImage(QPointF(0, 0), m_view);
     painter.setClipping(false);
     painter.setPen(QPen(QColor(40, 40, 40, 200), 3));
     painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(circle.adjusted(1, 1, -1, -1));
+    painter.drawPath(lensOutline(area.adjusted(1, 1, -1, -1)));
     painter.setPen(QPen(QColor(255, 255, 255, 140), 1));
-    painter.drawEllipse(circle.adjusted(3, 3, -3, -3));
+    painter.drawPath(lensOutline(area.adjusted(3, 3, -3, -3)));
 }
 
 } // namespace hookelab

@@ -1,9 +1,12 @@
 #pragma once
-// A round magnifier over a photo: while the left button is held down on the photo it shows,
-// centred on the mouse pointer, the photo around the pointer at three times the size it is
-// shown at, drawn from the photo's high-density render where there is one. It follows the
-// mouse and goes on release. It lies over the window as a child of its own, so the window's
-// size, scrolling and controls stay as they are.
+// A magnifier over a photo: while the left button is held down on the photo it shows the photo
+// around the mouse pointer at three times the size it is shown at, sampled smoothly from the
+// photo's high-density render where there is one. Its lens is wide enough to hold a set-up's
+// pointer, the ruler's marks beside it and their centimetre number at once. It follows the
+// mouse, and the photo scrolling beneath it, and goes on release. It stays whole inside the
+// part of the photo that is seen: near an edge it stops there while the view inside it goes on
+// following the mouse. It lies over the window as a child of its own, so the window's size,
+// scrolling and controls stay as they are.
 
 #include <QImage>
 #include <QWidget>
@@ -15,29 +18,40 @@ class ScaledPictureControl;
 class Magnifier : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kDiameter = 160;
+    // The lens at its largest, where the seen part of the photo leaves room for it.
+    static constexpr int kWidth = 300;
+    static constexpr int kHeight = 190;
+    static constexpr int kCorner = 44; // the radius of its rounded corners
     static constexpr int kZoom = 3;
 
     // Watches `picture`, somewhere inside `window`, and shows itself over `window`.
     Magnifier(ScaledPictureControl* picture, QWidget* window);
 
-    // The point of the photo's shown picture under the magnifier's centre, in the picture
-    // control's coordinates.
+    // The point of the photo's shown picture at the lens's centre, in the picture control's
+    // coordinates.
     QPoint focus() const { return m_focus; }
+
+    // The part of the shown photo that is seen, in the window's coordinates: the photo as
+    // drawn, cut by every widget it lies in (a scrolled window's viewport).
+    QRect visiblePhoto() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    bool follow(const QPoint& inPicture);
+    bool follow();
     const QImage* source();
+    QSize shownSize() const;
 
     ScaledPictureControl* m_picture;
+    QPoint m_pointer; // the mouse, in the window's coordinates
     QPoint m_focus;
     QSize m_shown;                    // the size the photo is shown at
     const QImage* m_source = nullptr; // the best picture of the photo, once looked up
     bool m_sourceLooked = false;
+    QImage m_view; // the magnified view as last drawn, in device pixels
 };
 
 } // namespace hookelab

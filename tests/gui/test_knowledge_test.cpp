@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRawFont>
 
 using namespace hookelab;
 using namespace hookelab::testing;
@@ -98,9 +99,26 @@ private slots:
                      QRect(8, rowTops[i], rowWidth, rowHeight));
     }
 
-    void plainQuestionMarksAreShown() {
-        QCOMPARE(group(2)->answers(),
-                 (QStringList{"F=k*?l", "?=F/S", "?=?l/l0", "?=F*k/S", "?=S*F"}));
+    void formulasShowTheirGreekLetters() {
+        const QStringList formulas{QStringLiteral("F=k*Δl"), QStringLiteral("δ=F/S"),
+                                   QStringLiteral("ε=Δl/l0"), QStringLiteral("δ=F*k/S"),
+                                   QStringLiteral("δ=S*F")};
+        QCOMPARE(group(2)->answers(), formulas);
+        for (int i = 0; i < formulas.size(); ++i) {
+            QRadioButton* answer = group(2)->optionButton(i);
+            QCOMPARE(answer->text(), formulas[i]);
+            // drawn by the button's own font, not left to a fallback or its empty box
+            const QRawFont font = QRawFont::fromFont(answer->font());
+            QCOMPARE(font.familyName(), QStringLiteral("Liberation Sans"));
+            for (const QChar letter : formulas[i]) {
+                QVERIFY2(font.supportsCharacter(letter), qPrintable(QString(letter)));
+                QVERIFY(font.glyphIndexesForString(QString(letter)).value(0) != 0);
+            }
+        }
+        // the right answer is still the stress formula
+        choose(2, 1);
+        check();
+        QCOMPARE(CorrectCount, 1);
         QCOMPARE(group(1)->answers().at(1), QStringLiteral("Абсолютным удлинением "));
         QVERIFY(group(4)->answers().at(0).contains(QStringLiteral("вызывающий  эту")));
     }

@@ -1,8 +1,10 @@
 // The photo windows' magnifier: held down on the photo it shows the photo around the pointer
-// at three times its shown size, follows the mouse, goes on release, and leaves the window's
-// size, scrolling and controls as they were.
+// at three times its shown size, follows the mouse and the scrolled photo, stays whole inside
+// the seen part of the photo, shows a set-up's pointer with the ruler's marks and their number,
+// goes on release, and leaves the window's size, scrolling and controls as they were.
 
 #include "LabFixture.h"
+#include "PhotoScene.h"
 #include "PhotoWindow.h"
 #include "TestJpeg.h"
 #include "Unit7.h"
@@ -11,9 +13,12 @@
 #include "widgets/PictureStore.h"
 
 #include <QFile>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+
+#include <cmath>
 
 using namespace hookelab;
 using namespace hookelab::testing;
@@ -50,8 +55,26 @@ Geometry geometryOf(PhotoWindow* w) {
     return g;
 }
 
+Magnifier* lensOf(PhotoWindow* w) {
+    return w->findChild<Magnifier*>(QStringLiteral("Magnifier"));
+}
+
 QPoint centreOf(QWidget* magnifier) {
-    return magnifier->pos() + QPoint(Magnifier::kDiameter / 2, Magnifier::kDiameter / 2);
+    return magnifier->pos() + QPoint(magnifier->width() / 2, magnifier->height() / 2);
+}
+
+// Where the lens shows a point of the shown photo, in the lens's own coordinates.
+QPointF inLens(Magnifier* lens, QPointF shown) {
+    return (shown - (QPointF(lens->focus()) + QPointF(0.5, 0.5))) * Magnifier::kZoom +
+           QPointF(lens->width() / 2.0, lens->height() / 2.0);
+}
+
+// The lens's inside, clear of its rim.
+QPainterPath lensInside(QWidget* lens) {
+    QPainterPath path;
+    path.addRoundedRect(QRectF(lens->rect()).adjusted(4, 4, -4, -4), Magnifier::kCorner - 4,
+                        Magnifier::kCorner - 4);
+    return path;
 }
 
 QImage grabbed(QWidget* w) {
@@ -59,17 +82,15 @@ QImage grabbed(QWidget* w) {
     return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// The mean difference of two same-sized images over the magnifier's inner disc.
+// The mean difference of two same-sized images over the magnifier's inside.
 double discDifference(const QImage& a, const QImage& b) {
-    const int r = Magnifier::kDiameter / 2 - 8;
-    const QPoint c(Magnifier::kDiameter / 2, Magnifier::kDiameter / 2);
+    // inside the rounded corners and the rim
+    const QRect inner = a.rect().adjusted(16, 16, -16, -16);
     double sum = 0;
     int n = 0;
-    for (int y = -r; y <= r; ++y) {
-        for (int x = -r; x <= r; ++x) {
-            if (x * x + y * y > r * r)
-                continue;
-            const QRgb p = a.pixel(c.x() + x, c.y() + y), q = b.pixel(c.x() + x, c.y() + y);
+    for (int y = inner.top(); y <= inner.bottom(); ++y) {
+        for (int x = inner.left(); x <= inner.right(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
             sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
                    std::abs(qBlue(p) - qBlue(q));
             ++n;
@@ -78,15 +99,15 @@ double discDifference(const QImage& a, const QImage& b) {
     return sum / (3.0 * n);
 }
 
-// The photo around shown point `at` at `zoom` times its shown size, as the magnifier's
-// square, made here by plain smooth scaling of the whole photo.
+// The photo around shown point `at` at `zoom` times its shown size, as large as the
+// magnifier's lens, made here by plain smooth scaling of the whole photo.
 QImage zoomed(const QImage& photo, QSize shown, QPoint at, double zoom) {
     const QSize big(qRound(shown.width() * zoom), qRound(shown.height() * zoom));
     const QImage scaled = photo.scaled(big, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                               .convertToFormat(QImage::Format_RGB32);
-    const int d = Magnifier::kDiameter;
+    const QSize lens(Magnifier::kWidth, Magnifier::kHeight);
     const QPoint centre(qRound((at.x() + 0.5) * zoom), qRound((at.y() + 0.5) * zoom));
-    return scaled.copy(QRect(centre - QPoint(d / 2, d / 2), QSize(d, d)));
+    return scaled.copy(QRect(centre - QPoint(lens.width() / 2, lens.height() / 2), lens));
 }
 
 } // namespace
@@ -103,17 +124,27 @@ private slots:
     void pressShowsFollowsAndRelease();
     void showsThePhotoThreeTimesLarger();
     void worksInTheScrolledSizeableWindow();
+    void followsTheScrolledPhotoUnderAHeldButton();
+    void lensStaysWholeInsideThePhoto_data();
+    void lensStaysWholeInsideThePhoto();
+    void showsThePointerTheMarksAndTheirNumber_data();
+    void showsThePointerTheMarksAndTheirNumber();
     void pressBesideThePhotoShowsNothing();
 };
+
+namespace {
+
+const char* const kWindows[][2] = {
+    {"Button5", "Form2"},  {"Button8", "Form3"},  {"Button9", "Form4"},
+    {"Button14", "Form5"}, {"Button13", "Form6"}, {"Button12", "Form7"},
+    {"Button17", "Form8"}, {"Button18", "Form9"}, {"Button19", "Form10"}};
+
+} // namespace
 
 void MagnifierTest::pressShowsFollowsAndRelease_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("form");
-    const char* const rows[][2] = {
-        {"Button5", "Form2"},  {"Button8", "Form3"},  {"Button9", "Form4"},
-        {"Button14", "Form5"}, {"Button13", "Form6"}, {"Button12", "Form7"},
-        {"Button17", "Form8"}, {"Button18", "Form9"}, {"Button19", "Form10"}};
-    for (const auto& row : rows)
+    for (const auto& row : kWindows)
         QTest::newRow(row[1]) << QString::fromLatin1(row[0]) << QString::fromLatin1(row[1]);
 }
 
@@ -131,13 +162,16 @@ void MagnifierTest::pressShowsFollowsAndRelease() {
     const QPoint at(180, 300); // on the photo in every window
     QTest::mousePress(w->Image1, Qt::LeftButton, {}, at);
     QVERIFY(magnifier->isVisible());
-    QCOMPARE(magnifier->size(), QSize(Magnifier::kDiameter, Magnifier::kDiameter));
+    QCOMPARE(magnifier->size(), QSize(Magnifier::kWidth, Magnifier::kHeight));
     QCOMPARE(centreOf(magnifier), w->Image1->mapTo(w, at));
+    QCOMPARE(lensOf(w)->focus(), at);
     QCOMPARE(geometryOf(w), before);
 
+    // near the left edge the lens stops there, and its view still follows
     const QPoint next(120, 420);
     QTest::mouseMove(w->Image1, next);
-    QTRY_COMPARE(centreOf(magnifier), w->Image1->mapTo(w, next));
+    QTRY_COMPARE(lensOf(w)->focus(), next);
+    QVERIFY(lensOf(w)->visiblePhoto().contains(magnifier->geometry()));
     QVERIFY(magnifier->isVisible());
     QCOMPARE(geometryOf(w), before);
 
@@ -192,7 +226,7 @@ void MagnifierTest::drawsFromTheHighDensityRender() {
     QVERIFY(w);
     QTest::mousePress(w->Image1, Qt::LeftButton, {}, QPoint(100, 100));
     const QImage seen = grabbed(magnifierOf(w));
-    const QRgb centre = seen.pixel(Magnifier::kDiameter / 2, Magnifier::kDiameter / 2);
+    const QRgb centre = seen.pixel(seen.width() / 2, seen.height() / 2);
     QVERIFY2(qGreen(centre) > 170 && qRed(centre) < 60, qPrintable(QString::number(centre, 16)));
     QTest::mouseRelease(w->Image1, Qt::LeftButton, {}, QPoint(100, 100));
 }
@@ -216,13 +250,205 @@ void MagnifierTest::worksInTheScrolledSizeableWindow() {
     QTest::mousePress(w->Image1, Qt::LeftButton, {}, at);
     QWidget* magnifier = magnifierOf(w);
     QVERIFY(magnifier->isVisible());
-    QCOMPARE(centreOf(magnifier), w->Image1->mapTo(w, at));
+    QCOMPARE(lensOf(w)->focus(), at);
     QTest::mouseMove(w->Image1, at + QPoint(20, 30));
-    QTRY_COMPARE(centreOf(magnifier), w->Image1->mapTo(w, at + QPoint(20, 30)));
+    QTRY_COMPARE(lensOf(w)->focus(), at + QPoint(20, 30));
+    // smaller than the lens, the viewport holds a lens of its own size
+    const QRect viewport(area->viewport()->mapTo(w, QPoint(0, 0)), area->viewport()->size());
+    QVERIFY(viewport.contains(magnifier->geometry()));
     QCOMPARE(geometryOf(w), before);
     QTest::mouseRelease(w->Image1, Qt::LeftButton, {}, at + QPoint(20, 30));
     QVERIFY(magnifier->isHidden());
     QCOMPARE(geometryOf(w), before);
+}
+
+void MagnifierTest::followsTheScrolledPhotoUnderAHeldButton() {
+    PhotoWindow* w = openWindow("Button12", QStringLiteral("Form7"));
+    QVERIFY(w);
+    w->resize(300, 420);
+    auto* area = w->findChild<QScrollArea*>();
+    QTRY_VERIFY(area->verticalScrollBar()->isVisible() && area->horizontalScrollBar()->isVisible());
+    area->verticalScrollBar()->setValue(100);
+    QApplication::processEvents();
+    Magnifier* lens = lensOf(w);
+    const QRect viewport(area->viewport()->mapTo(w, QPoint(0, 0)), area->viewport()->size());
+    const auto clearOfTheBars = [&] {
+        for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) {
+            const QRect barRect(bar->mapTo(w, QPoint(0, 0)), bar->size());
+            if (barRect.intersects(lens->geometry()))
+                return false;
+        }
+        return viewport.contains(lens->geometry());
+    };
+
+    const QPoint at(150, 260);
+    QTest::mousePress(w->Image1, Qt::LeftButton, {}, at);
+    QVERIFY(lens->isVisible());
+    QCOMPARE(lens->focus(), at);
+    QVERIFY(clearOfTheBars());
+    const QRect placed = lens->geometry();
+
+    // the wheel or the bar scrolls the photo under the resting mouse: the view follows
+    area->verticalScrollBar()->setValue(160);
+    QTRY_COMPARE(lens->focus(), at + QPoint(0, 60));
+    QCOMPARE(lens->geometry(), placed);
+    area->horizontalScrollBar()->setValue(30);
+    QTRY_COMPARE(lens->focus(), at + QPoint(30, 60));
+    QVERIFY(clearOfTheBars());
+
+    // the mouse leaves the viewport over the scroll bar and beyond the window: the lens stays
+    // inside, at the seen photo's edge
+    const QPoint inWindow = w->Image1->mapTo(w, at + QPoint(30, 60));
+    for (const QPoint out : {QPoint(w->width() - 3, inWindow.y()), QPoint(w->width() + 80, -40)}) {
+        QTest::mouseMove(w->Image1, w->Image1->mapFrom(w, out));
+        QTRY_VERIFY(lens->geometry() != placed || lens->focus() != at + QPoint(30, 60));
+        QVERIFY(clearOfTheBars());
+        QVERIFY(lens->visiblePhoto().contains(w->Image1->mapTo(w, lens->focus())));
+    }
+    QTest::mouseRelease(w->Image1, Qt::LeftButton, {}, at);
+    QVERIFY(lens->isHidden());
+}
+
+void MagnifierTest::lensStaysWholeInsideThePhoto_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QPoint>("at");     // pressed here, in the photo control
+    QTest::addColumn<QPoint>("toward"); // then moved this much further toward the edge
+    QTest::newRow("Рис9, the ruler at the right edge")
+        << "Button19"
+        << "Form10" << QPoint(340, 300) << QPoint(25, 0);
+    QTest::newRow("Рис1, top-left corner") << "Button5"
+                                           << "Form2" << QPoint(12, 10) << QPoint(-10, -8);
+    QTest::newRow("Рис3, bottom-right corner") << "Button9"
+                                               << "Form4" << QPoint(350, 590) << QPoint(15, 14);
+    QTest::newRow("Рис2, its photo cut on the left")
+        << "Button8"
+        << "Form3" << QPoint(30, 300) << QPoint(-12, 0);
+    QTest::newRow("Рис5, narrower than its area") << "Button13"
+                                                  << "Form6" << QPoint(340, 20) << QPoint(15, -16);
+}
+
+void MagnifierTest::lensStaysWholeInsideThePhoto() {
+    QFETCH(QString, button);
+    QFETCH(QString, form);
+    QFETCH(QPoint, at);
+    QFETCH(QPoint, toward);
+    PhotoWindow* w = openWindow(button.toLatin1().constData(), form);
+    QVERIFY(w);
+    Magnifier* lens = lensOf(w);
+    QTest::mousePress(w->Image1, Qt::LeftButton, {}, at);
+    QVERIFY(lens->isVisible());
+    const QRect seen = lens->visiblePhoto();
+    QVERIFY(w->rect().contains(seen));
+    QVERIFY2(seen.contains(lens->geometry()), qPrintable(QStringLiteral("lens %1,%2 %3×%4")
+                                                             .arg(lens->x())
+                                                             .arg(lens->y())
+                                                             .arg(lens->width())
+                                                             .arg(lens->height())));
+    QCOMPARE(lens->size(), QSize(Magnifier::kWidth, Magnifier::kHeight));
+    QCOMPARE(lens->focus(), at);
+    const QRect stopped = lens->geometry();
+    // further on, the lens stays where the edge stopped it and the view goes on
+    QTest::mouseMove(w->Image1, at + toward);
+    QTRY_COMPARE(lens->focus(), at + toward);
+    QCOMPARE(lens->geometry(), stopped);
+    QTest::mouseRelease(w->Image1, Qt::LeftButton, {}, at + toward);
+}
+
+void MagnifierTest::showsThePointerTheMarksAndTheirNumber_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("photo");
+    QTest::addColumn<int>("experiment");
+    QTest::addColumn<double>("reading");
+    const QList<KeyRow> key = readAnswerKey();
+    QCOMPARE(key.size(), 9);
+    for (int i = 0; i < 9; ++i)
+        QTest::newRow(kWindows[i][1])
+            << QString::fromLatin1(kWindows[i][0]) << QString::fromLatin1(kWindows[i][1])
+            << key[i].photo << key[i].experiment << key[i].readingCm;
+}
+
+void MagnifierTest::showsThePointerTheMarksAndTheirNumber() {
+    QFETCH(QString, button);
+    QFETCH(QString, form);
+    QFETCH(QString, photo);
+    QFETCH(int, experiment);
+    QFETCH(double, reading);
+    PhotoWindow* w = openWindow(button.toLatin1().constData(), form);
+    QVERIFY(w);
+    const QImage& image =
+        PictureStore::instance().image(QStringLiteral(":/photos/%1.jpg").arg(photo));
+    const int baseWidth = image.width();
+    const PhotoCamera camera = photoCamera(experiment, baseWidth, image.width());
+    const QSize shown =
+        w->Image1->width() * image.height() > w->Image1->height() * image.width()
+            ? QSize(w->Image1->height() * image.width() / image.height(), w->Image1->height())
+            : QSize(w->Image1->width(), w->Image1->width() * image.height() / image.width());
+    const double toShown = double(shown.width()) / image.width();
+    const auto shownAt = [&](double xCm, double readingCm) {
+        return camera.pixelAt(xCm, readingCm) * toShown;
+    };
+
+    // the centimetre the reading lies in, and its number printed right of its mark: found as
+    // the ink in the photo beyond the marks, within half a centimetre of the mark's row
+    const double cm = std::floor(reading + 1e-9);
+    QRectF number;
+    {
+        const QPointF from = camera.pixelAt(camera.edge + 0.85, cm - 0.5);
+        const QPointF to = camera.pixelAt(camera.edge + 2.7, cm + 0.5);
+        int inked = 0;
+        for (int y = int(from.y()); y < int(to.y()); ++y) {
+            for (int x = int(from.x()); x < int(to.x()); ++x) {
+                if (qGray(image.pixel(x, y)) >= 110)
+                    continue;
+                number |= QRectF(x, y, 1, 1);
+                ++inked;
+            }
+        }
+        QVERIFY2(inked > 20, "no number beside the centimetre mark");
+        number = QRectF(number.topLeft() * toShown, number.size() * toShown);
+    }
+
+    // the student holds the button on the pointer's tip
+    const QPointF tip = shownAt(camera.edge - 0.03, reading);
+    const QPoint at = tip.toPoint();
+    QTest::mousePress(w->Image1, Qt::LeftButton, {}, at);
+    Magnifier* lens = lensOf(w);
+    QVERIFY(lens->isVisible());
+    QVERIFY(lens->visiblePhoto().contains(lens->geometry()));
+    const QPainterPath inside = lensInside(lens);
+    const auto shows = [&](QPointF shownPoint) {
+        return inside.contains(inLens(lens, shownPoint));
+    };
+    QVERIFY2(shows(tip) && shows(shownAt(camera.edge - 0.4, reading)),
+             "the pointer is not in the lens");
+    for (const double r : {cm, cm + 0.5, reading}) {
+        QVERIFY2(shows(shownAt(camera.edge, r)) && shows(shownAt(camera.edge + 0.8, r)),
+                 qPrintable(QStringLiteral("the marks at %1 cm are not in the lens").arg(r)));
+    }
+    for (const QPointF corner :
+         {number.topLeft(), number.topRight(), number.bottomLeft(), number.bottomRight()}) {
+        QVERIFY2(shows(corner),
+                 qPrintable(QStringLiteral("the number %1 is not whole in the lens").arg(cm)));
+    }
+    // and drawn there: the lens shows the number's ink (unless the photo's high-density
+    // render is the plain stand-in of the first case)
+    const QImage& source = PictureStore::instance().image(
+        PictureStore::doubleSizePath(QStringLiteral(":/photos/%1.jpg").arg(photo)));
+    if (qRed(source.pixel(0, 0)) < 60 && qGreen(source.pixel(0, 0)) > 170) {
+        QTest::mouseRelease(w->Image1, Qt::LeftButton, {}, at);
+        return;
+    }
+    const QImage seen = grabbed(lens);
+    const QRectF drawn(inLens(lens, number.topLeft()), inLens(lens, number.bottomRight()));
+    int dark = 0;
+    for (int y = int(drawn.top()); y <= int(drawn.bottom()); ++y) {
+        for (int x = int(drawn.left()); x <= int(drawn.right()); ++x)
+            dark += qGray(seen.pixel(x, y)) < 110;
+    }
+    QVERIFY2(dark > 40, qPrintable(QString::number(dark)));
+    QTest::mouseRelease(w->Image1, Qt::LeftButton, {}, at);
 }
 
 void MagnifierTest::pressBesideThePhotoShowsNothing() {

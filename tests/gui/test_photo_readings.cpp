@@ -5,7 +5,7 @@
 // reading. The dynamometers of experiment III are read the same way against their gram
 // scales.
 
-#include "core/AnswerKey.h"
+#include "PhotoScene.h"
 #include "widgets/PictureStore.h"
 
 #include <QFile>
@@ -14,35 +14,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <optional>
 #include <vector>
 
-using hookelab::kAnswerKey;
-using hookelab::PhotoKey;
 using hookelab::PictureStore;
+using namespace hookelab::testing;
 
 namespace {
-
-const QString kToolDir = QStringLiteral(HOOKELAB_SOURCE_DIR "/tools/photos/");
-
-// The plain number declarations of a scene file: `#declare Name = 1.65;`.
-QHash<QString, double> sceneNumbers(int experiment) {
-    static const char* const scenes[] = {"", "spring.pov", "series.pov", "parallel.pov"};
-    QHash<QString, double> numbers;
-    QFile file(kToolDir + QLatin1String(scenes[experiment]));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return numbers;
-    static const QRegularExpression declaration(
-        QStringLiteral(R"(^#declare\s+(\w+)\s*=\s*(-?[0-9]+(?:\.[0-9]+)?)\s*;)"),
-        QRegularExpression::MultilineOption);
-    auto it = declaration.globalMatch(QString::fromUtf8(file.readAll()));
-    while (it.hasNext()) {
-        const auto m = it.next();
-        numbers.insert(m.captured(1), m.captured(2).toDouble());
-    }
-    return numbers;
-}
 
 // The photo as the scene's camera took it: centimetres on the ruler's face to pixels.
 struct Camera {
@@ -134,6 +112,12 @@ bool isInk(const QImage& photo, int x, int y) {
     return lightness(photo, x, y) < 120;
 }
 
+// A ruler mark: printed at its true place, a thin mark lands between two rows and is grey on
+// both, lighter than the pointer's solid ink.
+bool isMark(const QImage& photo, int x, int y) {
+    return lightness(photo, x, y) < 170;
+}
+
 bool isRed(const QImage& photo, int x, int y) {
     return redness(photo, x, y) > 60;
 }
@@ -189,7 +173,7 @@ std::optional<double> rulerReading(const QImage& photo, const Camera& camera, do
     const double span = 2.0 * camera.pxPerCm;
     std::vector<std::pair<double, double>> marks;
     for (const Stripe& s :
-         stripes(photo, markColumn, int(row - span), int(row + span), isInk, darkness)) {
+         stripes(photo, markColumn, int(row - span), int(row + span), isMark, darkness)) {
         if (s.length() > 0.15 * camera.pxPerCm)
             continue; // not a mark: the clamp or a digit
         const double value = std::round(camera.readingOf(s.centre) * 2) / 2;
@@ -259,17 +243,18 @@ void PhotoReadings::pointerShowsTheKeysReading_data() {
     QTest::addColumn<int>("baseWidth");
     QTest::addColumn<double>("reading");
     QTest::addColumn<double>("dynamometer"); // grams, or −1 without dynamometers
-    QCOMPARE(std::size(kAnswerKey), std::size_t(9));
-    for (const PhotoKey& row : kAnswerKey) {
-        const QString photo = QString::fromLatin1(row.photo.data(), qsizetype(row.photo.size()));
-        const int baseWidth = photo == QLatin1String("ris5") ? 419 : 482;
+    const QList<KeyRow> key = readAnswerKey();
+    QCOMPARE(key.size(), 9);
+    for (const KeyRow& row : key) {
+        const int baseWidth = row.photo == QLatin1String("ris5") ? 419 : 482;
         // the photo, and its high-density render where there is one
         for (const QString& suffix : {QString(), QStringLiteral("@2x")}) {
-            const QString resource = QStringLiteral(":/photos/%1%2.jpg").arg(photo, suffix);
+            const QString resource = QStringLiteral(":/photos/%1%2.jpg").arg(row.photo, suffix);
             if (!suffix.isEmpty() && !QFile::exists(resource))
                 continue;
-            QTest::newRow(qPrintable(photo + suffix)) << resource << row.experiment << baseWidth
-                                                      << row.readingCm << double(row.dynamometerG);
+            QTest::newRow(qPrintable(row.photo + suffix))
+                << resource << row.experiment << baseWidth << row.readingCm
+                << row.dynamometerG.value_or(-1.0);
         }
     }
 }

@@ -117,9 +117,9 @@ void TestQuestionGroup::page_data() {
                                  << kFiveAnswers << half << windowFont();
     QTest::newRow("RadioGroup2") << QStringLiteral(
                                         "Найти математическое выражение по нахождению напряжения?")
-                                 << QStringList{QStringLiteral("F=k*?l"), QStringLiteral("?=F/S"),
-                                                QStringLiteral("?=?l/l0"),
-                                                QStringLiteral("?=F*k/S"), QStringLiteral("?=S*F")}
+                                 << QStringList{QStringLiteral("F=k*Δl"), QStringLiteral("δ=F/S"),
+                                                QStringLiteral("ε=Δl/l0"),
+                                                QStringLiteral("δ=F*k/S"), QStringLiteral("δ=S*F")}
                                  << half << hookelab::labFont(LabFamily::Arial, 11);
     QTest::newRow("RadioGroup3")
         << QStringLiteral(

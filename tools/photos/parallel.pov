@@ -49,10 +49,17 @@ union {
 }
 Pointer(XDyn + 0.75, RBar, RulerEdge - 0.03)
 
-#if (Load = 100)
-    WeightChain(0, RBar - BarR - HookWr, array[1] { 100 })
-#elseif (Load = 200)
-    WeightChain(0, RBar - BarR - HookWr, array[3] { 100, 50, 50 })
+#declare TheRuler = union { Ruler(RulerEdge, 0, 0, RBench - 0.5, 3, 0.7, 0.45) }
+object { TheRuler }
+#if (Load > 0)
+    #declare Hung = union {
+        #if (Load = 100)
+            WeightChain(0, RBar - BarR - HookWr, array[1] { 100 })
+        #else
+            WeightChain(0, RBar - BarR - HookWr, array[3] { 100, 50, 50 })
+        #end
+    }
+    object { Hung }
+    Apart(Hung, TheRuler, "the weights and the ruler")
+    Apart(Hung, box { <-300, -RBench - 4, -120>, <300, -RBench, ZWall> }, "the weights and the bench")
 #end
-
-Ruler(RulerEdge, 0, 0, RBench - 0.5, 3, 0.7, 0.45)

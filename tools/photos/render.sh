@@ -1,7 +1,7 @@
 #!/bin/sh
 # Renders the nine set-up photos of the three experiments into assets/photos/: ris1.jpg …
 # ris9.jpg, and each again at twice its width and height, over the same field of view, into
-# ris1@2x.jpg … ris9@2x.jpg for high-density screens. Needs povray (3.7) and cjpeg
+# ris1@2x.jpg … ris9@2x.jpg for high-density screens. Needs povray (3.7), python3 and cjpeg
 # (libjpeg-turbo).
 #
 # Usage: render.sh [1x|2x [PHOTO...]]   (both sizes and all photos when none is given)
@@ -10,7 +10,8 @@
 # answer_key.inc, which the scenes include, so the photos show what the key says.
 #
 # The same sources always give the same bytes: no jitter, fixed anti-aliasing, a fixed seed
-# for each photo's sensor noise, fixed JPEG settings.
+# for each photo's sensor noise, fixed JPEG settings. Each scene stops with an error where two
+# of its parts would pass through each other.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -60,7 +61,9 @@ render() {
         cat "$work/$name.log" >&2
         exit 1
     fi
-    cjpeg -quality 90 -sample 2x2 -dct int -outfile "$work/$name.jpg" "$work/$name.ppm"
+    # the lens's distortion and the sensor's noise, then the camera's JPEG
+    python3 "$here/finish.py" "$work/$name.ppm" "$work/$name.finished.ppm" "$(($6 * 10 + $7))"
+    cjpeg -quality 90 -sample 2x2 -dct int -outfile "$work/$name.jpg" "$work/$name.finished.ppm"
     # "Рис1" carries an orientation tag that the program ignores
     [ "$1" != ris1 ] || add_orientation_tag "$work/$name.jpg"
     cp "$work/$name.jpg" "$out/$name.jpg"

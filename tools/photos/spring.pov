@@ -26,14 +26,27 @@ LabBench(RBench, ZWall)
 #declare ZRod = 3.2;
 #declare RPin = 4.2;
 StandRod(-6, ZRod, RBench, -17, -2.6, -3)
-Stand(-6, ZRod, RPin - 0.9, 0, RPin)
-RulerClamp(-6, ZRod, 21.8, RulerEdge, 3, 0.5, 0)
+#declare Holder = union { Stand(-6, ZRod, RPin - 0.9, 0, RPin) }
+// The ruler's clamp holds its top, above the picture and clear of the load hanging below.
+#declare RulerHolder = union { RulerClamp(-6, ZRod, -2.6, RulerEdge, 3, 0.5, 0) }
+object { Holder }
+object { RulerHolder }
 
 CloseWoundSpring(0, RPin, 0.15, RClosed, Reading, 0.62, 0.06, 0.3, 2.6, RulerEdge - 0.03)
-#if (Load = 100)
-    WeightChain(0, SpringHang - 0.06 - HookWr, array[1] { 100 })
-#elseif (Load = 200)
-    WeightChain(0, SpringHang - 0.06 - HookWr, array[2] { 100, 100 })
+#declare TheRuler = union { Ruler(RulerEdge, 0, -3.6, RBench - 0.6, 3, 0.65, 0.35) }
+object { TheRuler }
+Apart(RulerHolder, Holder, "the ruler's clamp and the spring's")
+#if (Load > 0)
+    #declare Hung = union {
+        #if (Load = 100)
+            WeightChain(0, SpringHang - 0.06 - HookWr, array[1] { 100 })
+        #else
+            WeightChain(0, SpringHang - 0.06 - HookWr, array[2] { 100, 100 })
+        #end
+    }
+    object { Hung }
+    Apart(Hung, RulerHolder, "the weights and the ruler's clamp")
+    Apart(Hung, TheRuler, "the weights and the ruler")
+    Apart(Hung, Holder, "the weights and the stand's arm")
+    Apart(Hung, box { <-300, -RBench - 4, -120>, <300, -RBench, ZWall> }, "the weights and the bench")
 #end
-
-Ruler(RulerEdge, 0, -1.0, RBench - 0.6, 3, 0.65, 0.35)

@@ -1,7 +1,8 @@
 // Usage: hookelab-shoot <output directory>
 // Writes page1.png … page9.png (the main window's pages), photo1.png … photo9.png (the
-// photo windows, as shown on the screen) and magnifier.png ("Рис3" with the left button held
-// on its pointer's tip). Runs on the offscreen platform unless told otherwise.
+// photo windows, as shown on the screen) and magnifier1.png … magnifier9.png (each photo with
+// the left button held on its pointer's tip; magnifier.png is "Рис3" again). Runs on the
+// offscreen platform unless told otherwise.
 
 #include "LabApplication.h"
 #include "PhotoWindow.h"
@@ -41,20 +42,27 @@ int main(int argc, char** argv) {
         window->grab().save(out.filePath(QStringLiteral("photo%1.png").arg(n++)));
         window->hide();
     }
-    // "Рис3" with the magnifier over the ruler's edge at the pointer's tip (18.4 cm)
-    if (auto* window = Form1->findChild<hookelab::PhotoWindow*>(QStringLiteral("Form4"))) {
+    // Each photo with the magnifier held on its pointer's tip; magnifier.png is "Рис3" again.
+    const QPointF tips[] = {{253, 284}, {253, 337}, {253, 400}, {253, 262}, {265, 353},
+                            {253, 370}, {307, 410}, {307, 449}, {307, 487}};
+    n = 1;
+    for (auto* window : Form1->findChildren<hookelab::PhotoWindow*>(Qt::FindDirectChildrenOnly)) {
+        const QPointF at = tips[(n - 1) % 9];
         window->showPhoto();
         QApplication::processEvents();
-        const QPointF at(254, 400);
         QMouseEvent press(QEvent::MouseButtonPress, at, window->Image1->mapToGlobal(at),
                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(window->Image1, &press);
         QApplication::processEvents();
-        window->grab().save(out.filePath(QStringLiteral("magnifier.png")));
+        const QImage shot = window->grab().toImage();
+        shot.save(out.filePath(QStringLiteral("magnifier%1.png").arg(n)));
+        if (n == 3)
+            shot.save(out.filePath(QStringLiteral("magnifier.png")));
         QMouseEvent release(QEvent::MouseButtonRelease, at, window->Image1->mapToGlobal(at),
                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(window->Image1, &release);
         window->hide();
+        ++n;
     }
     hookelab::destroyLabWindows();
     return 0;

@@ -1,0 +1,140 @@
+// The magnifier's rules: where its lens goes over the seen part of a photo, and how the view
+// inside it is sampled.
+
+#include "core/Lens.h"
+
+#include <QTest>
+
+#include <vector>
+
+using namespace hookelab;
+
+Q_DECLARE_METATYPE(Point)
+Q_DECLARE_METATYPE(Size)
+Q_DECLARE_METATYPE(Rect)
+
+namespace hookelab {
+
+char* toString(const Rect& r) {
+    return QTest::toString(
+        QStringLiteral("(%1, %2) %3 × %4").arg(r.x).arg(r.y).arg(r.width).arg(r.height));
+}
+
+char* toString(const Point& p) {
+    return QTest::toString(QStringLiteral("(%1, %2)").arg(p.x).arg(p.y));
+}
+
+} // namespace hookelab
+
+namespace {
+
+std::uint32_t grey(int level) {
+    const auto v = std::uint32_t(level);
+    return 0xff000000u | v << 16 | v << 8 | v;
+}
+
+int level(std::uint32_t pixel) {
+    return int(pixel & 0xffu);
+}
+
+} // namespace
+
+class TestLens : public QObject {
+    Q_OBJECT
+private slots:
+    void placeLens_data();
+    void placeLens();
+    void lineBetweenTwoPixelsShowsOnBoth();
+    void samplesAtPixelCentresExactly();
+    void beyondTheSourceShowsOutside();
+};
+
+void TestLens::placeLens_data() {
+    QTest::addColumn<Point>("pointer");
+    QTest::addColumn<Size>("largest");
+    QTest::addColumn<Rect>("visible");
+    QTest::addColumn<Rect>("lens");
+    QTest::addColumn<Point>("focus");
+    const Size lens{300, 190};
+    const Rect photo{0, 0, 369, 607};
+    QTest::newRow("room all round: centred")
+        << Point{180, 300} << lens << photo << Rect{30, 205, 300, 190} << Point{180, 300};
+    QTest::newRow("near the right edge: stops there, the view goes on")
+        << Point{340, 300} << lens << photo << Rect{69, 205, 300, 190} << Point{340, 300};
+    QTest::newRow("near the left edge")
+        << Point{10, 300} << lens << photo << Rect{0, 205, 300, 190} << Point{10, 300};
+    QTest::newRow("top-left corner")
+        << Point{0, 0} << lens << photo << Rect{0, 0, 300, 190} << Point{0, 0};
+    QTest::newRow("bottom-right corner")
+        << Point{368, 606} << lens << photo << Rect{69, 417, 300, 190} << Point{368, 606};
+    QTest::newRow("pointer beyond the seen part: held at its edge")
+        << Point{500, -40} << lens << photo << Rect{69, 0, 300, 190} << Point{368, 0};
+    QTest::newRow("a seen part smaller than the lens: the lens shrinks to it")
+        << Point{120, 100} << lens << Rect{0, 0, 233, 262} << Rect{0, 5, 233, 190}
+        << Point{120, 100};
+    QTest::newRow("a seen part not at the origin (a scrolled viewport)")
+        << Point{60, 250} << lens << Rect{-20, 40, 250, 400} << Rect{-20, 155, 250, 190}
+        << Point{60, 250};
+    QTest::newRow("nothing seen") << Point{10, 10} << lens << Rect{0, 0, 0, 0} << Rect{} << Point{};
+}
+
+void TestLens::placeLens() {
+    QFETCH(Point, pointer);
+    QFETCH(Size, largest);
+    QFETCH(Rect, visible);
+    QFETCH(Rect, lens);
+    QFETCH(Point, focus);
+    const LensPlace place = hookelab::placeLens(pointer, largest, visible);
+    QCOMPARE(place.lens, lens);
+    QCOMPARE(place.focus, focus);
+}
+
+void TestLens::lineBetweenTwoPixelsShowsOnBoth() {
+    // A dark line on the border of rows 4 and 5 of a light source, seen three times larger at a
+    // step that is no whole fraction: it shows on the view's rows round y = 5 · 3, grey on both
+    // sides in proportion, never on one row only.
+    const int w = 4, h = 10;
+    std::vector<std::uint32_t> source(std::size_t(w * h), grey(200));
+    for (int x = 0; x < w; ++x) {
+        source[std::size_t(4 * w + x)] = grey(50);
+        source[std::size_t(5 * w + x)] = grey(50);
+    }
+    const int vh = 30;
+    std::vector<std::uint32_t> view(std::size_t(vh), 0);
+    hookelab::magnifyBilinear(source.data(), w, h, w, {1.0, 1.0}, {0.0, 1.0 / 3}, grey(0),
+                              view.data(), 1, vh, 1);
+    // symmetric about the border at view y = 15, darkest at the line's centre
+    for (int y = 0; y < 15; ++y)
+        QCOMPARE(level(view[std::size_t(y)]), level(view[std::size_t(29 - y)]));
+    QCOMPARE(level(view[14]), 50);
+    QVERIFY(level(view[11]) > 50 && level(view[11]) < 200);
+    QCOMPARE(level(view[0]), 200);
+}
+
+void TestLens::samplesAtPixelCentresExactly() {
+    const std::vector<std::uint32_t> source{grey(10), grey(20), grey(30), grey(40)};
+    std::vector<std::uint32_t> view(4, 0);
+    hookelab::magnifyBilinear(source.data(), 4, 1, 4, {0.0, 1.0}, {0.0, 1.0}, grey(0), view.data(),
+                              4, 1, 4);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(level(view[std::size_t(i)]), 10 * (i + 1));
+    // halfway between two centres: the mean
+    hookelab::magnifyBilinear(source.data(), 4, 1, 4, {0.5, 1.0}, {0.0, 1.0}, grey(0), view.data(),
+                              3, 1, 3);
+    QCOMPARE(level(view[0]), 15);
+    QCOMPARE(level(view[2]), 35);
+}
+
+void TestLens::beyondTheSourceShowsOutside() {
+    const std::vector<std::uint32_t> source(4, grey(100));
+    std::vector<std::uint32_t> view(6, 0);
+    // points at −1.5 … 3.5 across a source two pixels wide
+    hookelab::magnifyBilinear(source.data(), 2, 2, 2, {-2.0, 1.0}, {0.0, 1.0}, grey(7), view.data(),
+                              6, 1, 6);
+    const std::vector<int> expected{7, 7, 100, 100, 7, 7};
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(level(view[std::size_t(i)]), expected[std::size_t(i)]);
+}
+
+QTEST_APPLESS_MAIN(TestLens)
+#include "test_lens.moc"
