@@ -15,7 +15,7 @@ cache=${HOOKELAB_CACHE:-$HOME/.cache/hookelab}
 # The build, the offscreen tests, the xcb platform and the X tools the desktop tests ask, and the
 # package's own tools: dpkg-shlibdeps for its dependencies and lintian to check it.
 PACKAGES="g++ cmake ninja-build make qt6-base-dev qt6-qpa-plugins libgl-dev libjpeg62-turbo-dev
-libxcb1-dev libmpfr-dev libgmp-dev x11-utils xdotool dpkg-dev lintian file gzip"
+libxcb1-dev libmpfr-dev libgmp-dev x11-utils x11-xserver-utils xdotool dpkg-dev lintian file gzip"
 
 [ "$(id -u)" -eq 0 ] || { echo "debian13: making and entering the root needs root" >&2; exit 1; }
 sh "$here/../setup-deps.sh" debootstrap >&2
