@@ -4,6 +4,7 @@
 #include "LabError.h"
 
 #include <bit>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
