@@ -5,12 +5,14 @@
 // Cases are named <figure>/lab/<case> and <figure>/baseline/<case> so the script pairs them.
 
 #include "core/JpegDecoder.h"
+#include "core/JpegErrors.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,8 +20,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <jpeglib.h>
 
 namespace {
 
@@ -30,10 +30,14 @@ Bytes readFile(const std::filesystem::path& path) {
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
-std::unique_ptr<std::uint32_t[]> plainDecode(const Bytes& bytes) {
-    jpeg_decompress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
+bool plainDecodeInto(const Bytes& bytes, std::unique_ptr<std::uint32_t[]>& pixels,
+                     hookelab::JpegErrors& errors) {
+    jpeg_decompress_struct cinfo{};
+    cinfo.err = hookelab::useJpegErrors(errors);
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&cinfo, TRUE);
@@ -42,13 +46,23 @@ std::unique_ptr<std::uint32_t[]> plainDecode(const Bytes& bytes) {
     cinfo.do_fancy_upsampling = TRUE;
     jpeg_start_decompress(&cinfo);
     const std::size_t width = cinfo.output_width;
-    std::unique_ptr<std::uint32_t[]> pixels(new std::uint32_t[width * cinfo.output_height]);
+    pixels.reset(new std::uint32_t[width * cinfo.output_height]);
     while (cinfo.output_scanline < cinfo.output_height) {
         JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels.get() + cinfo.output_scanline * width);
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+
+std::unique_ptr<std::uint32_t[]> plainDecode(const Bytes& bytes) {
+    std::unique_ptr<std::uint32_t[]> pixels;
+    hookelab::JpegErrors errors;
+    if (!plainDecodeInto(bytes, pixels, errors)) {
+        std::fprintf(stderr, "libjpeg: %s\n", errors.message);
+        std::exit(1);
+    }
     return pixels;
 }
 

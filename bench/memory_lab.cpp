@@ -4,9 +4,9 @@
 // too, and the sizes of the windows it had open (for the baseline to open as many); with
 // --phases also the resident memory after each step (to stderr).
 
+#include "LabApplication.h"
 #include "LabSteps.h"
 #include "PhotoWindow.h"
-#include "ScreenFit.h"
 #include "Unit10.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -59,17 +59,14 @@ void visitEverything() {
 
 int main(int argc, char** argv) {
     g_phases = argc > 1 && std::strcmp(argv[1], "--phases") == 0;
-    int qtArgc = 1;
-    char* qtArgv[] = {argv[0], nullptr};
-    // As main.cpp makes it: at a lower scale where the main window would not fit the work area.
-    const std::unique_ptr<QApplication> fitted = hookelab::createFittedApplication(qtArgc, qtArgv);
-    QApplication& app = *fitted;
-    mark("QApplication");
-    hookelab::setUpApplication(app);
-    mark("look set up");
-    hookelab::createLabWindows();
-    mark("ten windows created");
-    Form1->show();
-    QTimer::singleShot(0, visitEverything);
-    return app.exec();
+    hookelab::LabStartHooks hooks;
+    hooks.afterStep = [](const char* step) {
+        if (std::strcmp(step, "main window shown") != 0)
+            mark(step);
+    };
+    hooks.run = [](QApplication& app) {
+        QTimer::singleShot(0, visitEverything);
+        return app.exec();
+    };
+    return hookelab::startLab(argv, hooks);
 }

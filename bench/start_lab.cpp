@@ -1,12 +1,13 @@
-// The lab's start-up, timed from process start to the first frame of the title page: what
-// main.cpp does, but the process ends as soon as that frame has been painted and flushed.
+// The lab's start-up, timed from process start to the first frame of the title page: the
+// program's own start-up, but the process ends as soon as that frame has been painted and
+// flushed.
 // It also fails if any picture but the title page's has been decoded by then.
 //
 // With --phases it prints how long each step took since main() began (to stderr), to see
 // where the start-up goes; the steps are the same.
 
+#include "LabApplication.h"
 #include "LabSteps.h"
-#include "ScreenFit.h"
 #include "widgets/LabFonts.h"
 #include "widgets/PageContainer.h"
 
@@ -55,24 +56,17 @@ private:
 int main(int argc, char** argv) {
     g_clock.start();
     g_phases = argc > 1 && std::strcmp(argv[1], "--phases") == 0;
-    int qtArgc = 1;
-    char* qtArgv[] = {argv[0], nullptr};
-    // As main.cpp makes it: at a lower scale where the main window would not fit the work area.
-    const std::unique_ptr<QApplication> fitted = hookelab::createFittedApplication(qtArgc, qtArgv);
-    QApplication& app = *fitted;
-    mark("QApplication");
-    if (g_phases) {
-        // The first step of setUpApplication, on its own (it runs once only).
-        hookelab::registerLabFonts();
-        mark("fonts registered");
-    }
-    hookelab::setUpApplication(app);
-    mark("look set up");
-    hookelab::createLabWindows();
-    mark("ten windows created");
     FirstFrame firstFrame;
-    Form1->installEventFilter(&firstFrame);
-    Form1->show();
-    mark("main window shown");
-    return app.exec();
+    hookelab::LabStartHooks hooks;
+    hooks.afterStep = [&](const char* step) {
+        mark(step);
+        if (std::strcmp(step, "QApplication") == 0 && g_phases) {
+            // The first step of setting up the look, on its own (it runs once only).
+            hookelab::registerLabFonts();
+            mark("fonts registered");
+        } else if (std::strcmp(step, "ten windows created") == 0) {
+            Form1->installEventFilter(&firstFrame);
+        }
+    };
+    return hookelab::startLab(argv, hooks);
 }

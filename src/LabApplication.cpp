@@ -1,6 +1,8 @@
 #include "LabApplication.h"
 
 #include "ScreenFit.h"
+#include "SessionBus.h"
+#include "StartupGuard.h"
 #include "Unit1.h"
 #include "Unit10.h"
 #include "Unit2.h"
@@ -70,11 +72,29 @@ void destroyLabWindows() {
     Experiment3Values = {};
 }
 
-int runLab(QApplication& app) {
-    setUpApplication(app);
+int startLab(char** argv, const LabStartHooks& hooks) {
+    const auto step = [&](const char* name) {
+        if (hooks.afterStep)
+            hooks.afterStep(name);
+    };
+    int qtArgc = 1;
+    char fallbackName[] = "hookelab";
+    char* qtArgv[] = {argv && argv[0] ? argv[0] : fallbackName, nullptr};
+    chooseDesktopBuses(); // before Qt connects to any of them
+    std::unique_ptr<QApplication> app;
+    {
+        StartupGuard guard; // no display: one line and exit code 1, not Qt's abort
+        app = createFittedApplication(qtArgc, qtArgv);
+        guard.started();
+    }
+    step("QApplication");
+    setUpApplication(*app);
+    step("look set up");
     createLabWindows();
+    step("ten windows created");
     Form1->show();
-    const int result = app.exec();
+    step("main window shown");
+    const int result = hooks.run ? hooks.run(*app) : app->exec();
     destroyLabWindows();
     return result;
 }

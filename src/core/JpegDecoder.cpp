@@ -1,22 +1,18 @@
 #include "JpegDecoder.h"
 
+#include "JpegErrors.h"
 #include "LabError.h"
 
 #include <bit>
-#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-// jpeglib.h first: it needs <cstdio>, and jerror.h's message list depends on its settings.
-#include <jpeglib.h>
-
+// After jpeglib.h (through JpegErrors.h): its message list depends on that header's settings.
 #include <jerror.h>
 
-// libjpeg reports errors through callbacks that must not return. Throwing a C++ exception
-// through its C frames is not safe, so the callbacks longjmp back instead. Each function that
-// calls setjmp holds no object with a destructor and nothing it reads after the jump; all C++
-// objects live in decodeJpeg, outside every setjmp scope.
+// Each function that calls setjmp holds no object with a destructor and nothing it reads after
+// the jump; all C++ objects live in decodeJpeg, outside every setjmp scope.
 
 namespace hookelab {
 namespace {
@@ -24,22 +20,6 @@ namespace {
 // A progressive file may hold any number of scans; far more than any encoder writes means a
 // damaged or hostile file that would only burn time.
 constexpr int kMaxScans = 500;
-
-struct ErrorManager {
-    jpeg_error_mgr pub; // first, so libjpeg's pointer to it is a pointer to us
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-[[noreturn]] void jumpWithMessage(j_common_ptr cinfo) {
-    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
-    (*cinfo->err->format_message)(cinfo, err->message);
-    std::longjmp(err->jump, 1);
-}
-
-void onErrorExit(j_common_ptr cinfo) {
-    jumpWithMessage(cinfo);
-}
 
 // Warnings that mean the data is damaged end the decoding: otherwise libjpeg would fill the
 // rest of a truncated or broken picture with grey and carry on. Other warnings (an unknown
@@ -57,28 +37,25 @@ void onEmitMessage(j_common_ptr cinfo, int msgLevel) {
     case JWRN_ARITH_BAD_CODE:
     case JWRN_BOGUS_PROGRESSION:
     case JWRN_NOT_SEQUENTIAL:
-        jumpWithMessage(cinfo);
+        jumpWithJpegMessage(cinfo);
     default:
         break;
     }
 }
 
-// libjpeg's default prints to stderr; the program reports through its own error box.
-void onOutputMessage(j_common_ptr) {}
-
 void onProgress(j_common_ptr cinfo) {
     if (!cinfo->is_decompressor)
         return;
     if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans) {
-        auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
-        std::snprintf(err->message, sizeof err->message, "more than %d scans", kMaxScans);
-        std::longjmp(err->jump, 1);
+        char text[64];
+        std::snprintf(text, sizeof text, "more than %d scans", kMaxScans);
+        jumpWithMessage(cinfo, text);
     }
 }
 
 struct Session {
     jpeg_decompress_struct cinfo;
-    ErrorManager err;
+    JpegErrors err;
     jpeg_progress_mgr progress;
 
     Session() {
@@ -99,10 +76,8 @@ constexpr J_COLOR_SPACE kOutputSpace =
 // Phase 1: set up the decompressor, read the header and work out the output size at the given
 // scale. False on error (message in s.err).
 bool readHeader(Session& s, const unsigned char* data, std::size_t size, int eighths) {
-    s.cinfo.err = jpeg_std_error(&s.err.pub);
-    s.err.pub.error_exit = onErrorExit;
+    s.cinfo.err = useJpegErrors(s.err);
     s.err.pub.emit_message = onEmitMessage;
-    s.err.pub.output_message = onOutputMessage;
     if (setjmp(s.err.jump))
         return false;
     jpeg_create_decompress(&s.cinfo);

@@ -1,5 +1,6 @@
 #include "TestJpeg.h"
 #include "core/JpegDecoder.h"
+#include "core/JpegErrors.h"
 #include "core/LabError.h"
 #include "core/PictureDensity.h"
 
@@ -7,8 +8,8 @@
 
 #include <cstdio>
 #include <random>
-
-#include <jpeglib.h>
+#include <stdexcept>
+#include <string>
 
 using namespace hookelab;
 using testjpeg::Bytes;
@@ -23,10 +24,13 @@ DecodedImage decode(const Bytes& jpeg) {
 
 // libjpeg's plain RGB output with its defaults (but for the scale), the reference our 32-bit
 // layout must match.
-Bytes referenceRgb(const Bytes& jpeg, int eighths = 8) {
-    jpeg_decompress_struct cinfo;
-    jpeg_error_mgr jerr;
-    cinfo.err = jpeg_std_error(&jerr);
+bool referenceInto(const Bytes& jpeg, int eighths, Bytes& rgb, JpegErrors& errors) {
+    jpeg_decompress_struct cinfo{};
+    cinfo.err = useJpegErrors(errors);
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
     jpeg_read_header(&cinfo, TRUE);
@@ -34,13 +38,21 @@ Bytes referenceRgb(const Bytes& jpeg, int eighths = 8) {
     cinfo.scale_num = static_cast<unsigned int>(eighths);
     cinfo.scale_denom = 8;
     jpeg_start_decompress(&cinfo);
-    Bytes rgb(std::size_t(cinfo.output_width) * cinfo.output_height * 3);
+    rgb.resize(std::size_t(cinfo.output_width) * cinfo.output_height * 3);
     while (cinfo.output_scanline < cinfo.output_height) {
         JSAMPROW row = rgb.data() + std::size_t(cinfo.output_scanline) * cinfo.output_width * 3;
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+
+Bytes referenceRgb(const Bytes& jpeg, int eighths = 8) {
+    Bytes rgb;
+    JpegErrors errors;
+    if (!referenceInto(jpeg, eighths, rgb, errors))
+        throw std::runtime_error(std::string("reference decoding failed: ") + errors.message);
     return rgb;
 }
 

@@ -1,14 +1,14 @@
 // The committed page pictures: the JPEG forms the program's decoder is built for, and the text
 // sources they are drawn from; and the double-size forms of the pictures and photos.
 
+#include "core/JpegErrors.h"
+
 #include <QFile>
 #include <QtTest>
 
-#include <csetjmp>
-#include <cstdio>
 #include <vector>
 
-#include <jpeglib.h>
+using hookelab::JpegErrors;
 
 namespace {
 
@@ -19,18 +19,6 @@ QString pagesDir() {
 QByteArray readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-struct ErrorManager {
-    jpeg_error_mgr base{};
-    std::jmp_buf jump{};
-    char message[JMSG_LENGTH_MAX] = {};
-};
-
-void onError(j_common_ptr info) {
-    auto* errors = reinterpret_cast<ErrorManager*>(info->err);
-    info->err->format_message(info, errors->message);
-    std::longjmp(errors->jump, 1);
 }
 
 struct JpegFacts {
@@ -45,11 +33,9 @@ struct JpegFacts {
 
 // Reads the header and, when asked, decodes with the decoder's defaults. Returns false with the
 // library's message on a malformed file.
-bool readJpeg(const QByteArray& data, bool decode, JpegFacts& facts, ErrorManager& errors) {
+bool readJpeg(const QByteArray& data, bool decode, JpegFacts& facts, JpegErrors& errors) {
     jpeg_decompress_struct info{};
-    jpeg_std_error(&errors.base);
-    errors.base.error_exit = onError;
-    info.err = &errors.base;
+    info.err = hookelab::useJpegErrors(errors);
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&info);
         return false;
@@ -84,7 +70,7 @@ bool readJpeg(const QByteArray& data, bool decode, JpegFacts& facts, ErrorManage
 JpegFacts loadFile(const QString& path, bool decode) {
     const QByteArray data = readAll(path);
     JpegFacts facts;
-    ErrorManager errors;
+    JpegErrors errors;
     if (data.isEmpty() || !readJpeg(data, decode, facts, errors))
         qWarning("%s: %s", qPrintable(path), data.isEmpty() ? "missing" : errors.message);
     return facts;

@@ -2,12 +2,13 @@
 // Small JPEG pictures made by the tests themselves with libjpeg. Header-only, so that core and
 // GUI tests can both use it.
 
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <vector>
+#include "core/JpegErrors.h"
 
-#include <jpeglib.h>
+#include <cstdint>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace hookelab::testjpeg {
 
@@ -29,6 +30,12 @@ struct Buffer {
     ~Buffer() { std::free(data); }
     Bytes bytes() const { return Bytes(data, data + size); }
 };
+
+// Our test data is always valid, so a libjpeg error only ever meets a bug; it fails the test
+// with libjpeg's message.
+[[noreturn]] inline void fail(const char* what, const JpegErrors& errors) {
+    throw std::runtime_error(std::string(what) + ": " + errors.message);
+}
 
 inline long findMarker(const Bytes& jpeg, unsigned char code) {
     // Walks the marker segments up to the first scan.
@@ -69,14 +76,17 @@ inline Bytes pattern(int width, int height, int components, std::uint32_t seed =
     return samples;
 }
 
-// A JPEG of the samples (components as in options). Our test data is always valid, so
-// libjpeg's default error handler, which ends the program, only ever meets a bug.
-inline Bytes encode(const Bytes& samples, int width, int height, const Options& options = {}) {
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr jerr;
-    cinfo.err = jpeg_std_error(&jerr);
+namespace detail {
+
+inline bool encodeInto(const Bytes& samples, int width, int height, const Options& options,
+                       Buffer& out, JpegErrors& errors) {
+    jpeg_compress_struct cinfo{};
+    cinfo.err = useJpegErrors(errors);
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_compress(&cinfo);
+        return false;
+    }
     jpeg_create_compress(&cinfo);
-    detail::Buffer out;
     jpeg_mem_dest(&cinfo, &out.data, &out.size);
     cinfo.image_width = JDIMENSION(width);
     cinfo.image_height = JDIMENSION(height);
@@ -110,17 +120,20 @@ inline Bytes encode(const Bytes& samples, int width, int height, const Options& 
     }
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
-    return out.bytes();
+    return true;
 }
 
-// The same coefficients rewritten as a progressive file (lossless, like jpegtran -progressive).
-inline Bytes toProgressive(const Bytes& jpeg) {
-    jpeg_decompress_struct src;
-    jpeg_compress_struct dst;
-    jpeg_error_mgr srcErr;
-    jpeg_error_mgr dstErr;
-    src.err = jpeg_std_error(&srcErr);
-    dst.err = jpeg_std_error(&dstErr);
+inline bool toProgressiveInto(const Bytes& jpeg, Buffer& out, JpegErrors& errors) {
+    jpeg_decompress_struct src{};
+    jpeg_compress_struct dst{};
+    src.err = useJpegErrors(errors);
+    dst.err = &errors.pub;
+    if (setjmp(errors.jump)) {
+        // Destroying a struct that was never created is a no-op: its memory manager is null.
+        jpeg_destroy_compress(&dst);
+        jpeg_destroy_decompress(&src);
+        return false;
+    }
     jpeg_create_decompress(&src);
     jpeg_create_compress(&dst);
     jpeg_mem_src(&src, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
@@ -128,13 +141,32 @@ inline Bytes toProgressive(const Bytes& jpeg) {
     jvirt_barray_ptr* coefficients = jpeg_read_coefficients(&src);
     jpeg_copy_critical_parameters(&src, &dst);
     jpeg_simple_progression(&dst);
-    detail::Buffer out;
     jpeg_mem_dest(&dst, &out.data, &out.size);
     jpeg_write_coefficients(&dst, coefficients);
     jpeg_finish_compress(&dst);
     jpeg_finish_decompress(&src);
     jpeg_destroy_compress(&dst);
     jpeg_destroy_decompress(&src);
+    return true;
+}
+
+} // namespace detail
+
+// A JPEG of the samples (components as in options).
+inline Bytes encode(const Bytes& samples, int width, int height, const Options& options = {}) {
+    detail::Buffer out;
+    JpegErrors errors;
+    if (!detail::encodeInto(samples, width, height, options, out, errors))
+        detail::fail("test JPEG encoding failed", errors);
+    return out.bytes();
+}
+
+// The same coefficients rewritten as a progressive file (lossless, like jpegtran -progressive).
+inline Bytes toProgressive(const Bytes& jpeg) {
+    detail::Buffer out;
+    JpegErrors errors;
+    if (!detail::toProgressiveInto(jpeg, out, errors))
+        detail::fail("test JPEG transcoding failed", errors);
     return out.bytes();
 }
 

@@ -1,4 +1,4 @@
-// The lab on a real X desktop, started as main.cpp starts it: checks, with the X server's own
+// The lab on a real X desktop, started as the program starts it: checks, with the X server's own
 // tools (xwininfo, xprop, xdotool), that the framed main window and each photo window lie inside
 // the work area the window manager publishes, and that a real click on "Далее" turns the page.
 // Run once per desktop by tests/x11/run.sh.
@@ -15,7 +15,6 @@
 
 #include "LabApplication.h"
 #include "PhotoWindow.h"
-#include "ScreenFit.h"
 #include "Unit1.h"
 #include "Unit10.h"
 #include "Unit2.h"
@@ -124,27 +123,21 @@ void shoot(const QString& shots, const QString& name) {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QString expectedFrame;
-    QString expectedAt;
+namespace {
+
+struct Expected {
+    QString frame;
+    QString at;
     QString shrinkTo;
     QString shots;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (qstrcmp(argv[i], "--frame") == 0)
-            expectedFrame = QString::fromLocal8Bit(argv[i + 1]);
-        else if (qstrcmp(argv[i], "--at") == 0)
-            expectedAt = QString::fromLocal8Bit(argv[i + 1]);
-        else if (qstrcmp(argv[i], "--shrink-to") == 0)
-            shrinkTo = QString::fromLocal8Bit(argv[i + 1]);
-        else if (qstrcmp(argv[i], "--shots") == 0)
-            shots = QString::fromLocal8Bit(argv[i + 1]);
-    }
-    int qtArgc = 1;
-    const std::unique_ptr<QApplication> app = hookelab::createFittedApplication(qtArgc, argv);
-    hookelab::setUpApplication(*app);
-    hookelab::createLabWindows();
-    Form1->show();
+};
 
+// Everything checked once the main window is shown; the exit code.
+int checkOnDesktop(const Expected& expected) {
+    const QString& expectedFrame = expected.frame;
+    const QString& expectedAt = expected.at;
+    const QString& shrinkTo = expected.shrinkTo;
+    const QString& shots = expected.shots;
     const QRect area = workArea();
     const double ratio = Form1->devicePixelRatioF();
     std::printf("work area %s, scale %g\n", qPrintable(text(area)), ratio);
@@ -258,6 +251,24 @@ int main(int argc, char** argv) {
         }
     }
 
-    hookelab::destroyLabWindows();
     return failures == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Expected expected;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (qstrcmp(argv[i], "--frame") == 0)
+            expected.frame = QString::fromLocal8Bit(argv[i + 1]);
+        else if (qstrcmp(argv[i], "--at") == 0)
+            expected.at = QString::fromLocal8Bit(argv[i + 1]);
+        else if (qstrcmp(argv[i], "--shrink-to") == 0)
+            expected.shrinkTo = QString::fromLocal8Bit(argv[i + 1]);
+        else if (qstrcmp(argv[i], "--shots") == 0)
+            expected.shots = QString::fromLocal8Bit(argv[i + 1]);
+    }
+    hookelab::LabStartHooks hooks;
+    hooks.run = [&](QApplication&) { return checkOnDesktop(expected); };
+    return hookelab::startLab(argv, hooks);
 }

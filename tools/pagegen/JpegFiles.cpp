@@ -1,37 +1,18 @@
 #include "JpegFiles.h"
 
-#include <csetjmp>
-#include <cstdio>
+#include "core/JpegErrors.h"
+
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 
-#include <jpeglib.h>
-
 namespace pagegen {
+
+using hookelab::JpegErrors;
 
 namespace {
 
 constexpr int kQuality = 92;
-
-// libjpeg reports fatal errors through error_exit, which must not return: it jumps back into the
-// function that armed the jump, which returns false; the caller then throws, outside libjpeg.
-struct ErrorManager {
-    jpeg_error_mgr base{};
-    std::jmp_buf jump{};
-    char message[JMSG_LENGTH_MAX] = {};
-};
-
-void onError(j_common_ptr info) {
-    auto* errors = reinterpret_cast<ErrorManager*>(info->err);
-    info->err->format_message(info, errors->message);
-    std::longjmp(errors->jump, 1);
-}
-
-void installErrors(ErrorManager& errors) {
-    jpeg_std_error(&errors.base);
-    errors.base.error_exit = onError;
-}
 
 // The memory destination's buffer lives outside the functions that call setjmp, so its value is
 // still valid after a jump.
@@ -45,9 +26,9 @@ struct Output {
     }
 };
 
-bool compress(const QImage& rgb, Output& output, ErrorManager& errors) {
+bool compress(const QImage& rgb, Output& output, JpegErrors& errors) {
     jpeg_compress_struct info{};
-    info.err = &errors.base;
+    info.err = &errors.pub;
     if (setjmp(errors.jump)) {
         jpeg_destroy_compress(&info);
         return false;
@@ -80,11 +61,11 @@ bool compress(const QImage& rgb, Output& output, ErrorManager& errors) {
     return true;
 }
 
-bool transcode(const QByteArray& baseline, Output& output, ErrorManager& errors) {
+bool transcode(const QByteArray& baseline, Output& output, JpegErrors& errors) {
     jpeg_decompress_struct in{};
     jpeg_compress_struct out{};
-    in.err = &errors.base;
-    out.err = &errors.base;
+    in.err = &errors.pub;
+    out.err = &errors.pub;
     if (setjmp(errors.jump)) {
         // Destroying a struct that was never created is a no-op: its memory manager is null.
         jpeg_destroy_compress(&out);
@@ -113,8 +94,8 @@ bool transcode(const QByteArray& baseline, Output& output, ErrorManager& errors)
 
 QByteArray encodeBaseline(const QImage& image) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    ErrorManager errors;
-    installErrors(errors);
+    JpegErrors errors;
+    hookelab::useJpegErrors(errors);
     Output output;
     if (!compress(rgb, output, errors))
         throw std::runtime_error(std::string("JPEG encoding failed: ") + errors.message);
@@ -122,8 +103,8 @@ QByteArray encodeBaseline(const QImage& image) {
 }
 
 QByteArray transcodeProgressive(const QByteArray& baseline) {
-    ErrorManager errors;
-    installErrors(errors);
+    JpegErrors errors;
+    hookelab::useJpegErrors(errors);
     Output output;
     if (!transcode(baseline, output, errors))
         throw std::runtime_error(std::string("JPEG transcoding failed: ") + errors.message);
