@@ -42,9 +42,12 @@ private:
     // The sizeable window's largest size: the desktop's available area, never below its
     // designed outer size.
     void boundToDesktop();
+    // Follows the window manager's frame around the normal sizeable window.
+    void followFrame();
 
     QScrollArea* m_scroll = nullptr;
     bool m_outerSizeFixed = false;
+    bool m_restoring = false; // leaving the maximised state
     QSize m_frame; // around the client area: as the window manager drew it, or a usual one
     const PhotoWindowDesign& m_design;
 };
