@@ -78,6 +78,8 @@ PhotoWindow::PhotoWindow(QWidget* owner, const PhotoWindowDesign& design)
         });
         connect(qGuiApp, &QGuiApplication::screenRemoved, this, &PhotoWindow::boundToDesktop,
                 Qt::QueuedConnection);
+        // The frame may come after the window's last move, resize and activation.
+        watchFrame(this, [this] { followFrame(); });
     } else {
         setFixedSize(design.width, design.height);
     }
@@ -163,7 +165,7 @@ void PhotoWindow::followFrame() {
     // Once the window manager has framed the window, its outer size is made exact. Framing and
     // the first activation come in either order.
     if (!m_outerSizeFixed) {
-        if (!isFramed(this) || frame.isEmpty())
+        if (frame.isEmpty())
             return;
         m_outerSizeFixed = true;
         m_frame = frame;

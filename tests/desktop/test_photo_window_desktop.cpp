@@ -11,6 +11,7 @@
 #include "Unit7.h"
 #include "widgets/ErrorGuard.h"
 #include "widgets/PageContainer.h"
+#include "widgets/WindowFrame.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -365,6 +366,21 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!hasState(Form7, "_NET_WM_STATE_MAXIMIZED_VERT"), kWindowManager);
         syncWithWindowManager();
         QTRY_COMPARE_WITH_TIMEOUT(Form7->frameGeometry().size(), designed, kWindowManager);
+    }
+
+    // The window manager may frame "Рис6" only after it is first activated (a loaded machine);
+    // it still takes its designed outer size once framed.
+    void takesItsDesignedSizeWhenActivatedBeforeBeingFramed() {
+        Form1->PageControl1->setActivePageIndex(6);
+        press(QStringLiteral("Button12"));
+        QVERIFY(!isFramed(Form7));
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(Form7, &activate);
+        QVERIFY(QTest::qWaitForWindowActive(Form7, kWindowManager));
+        QTRY_COMPARE_WITH_TIMEOUT(Form7->frameGeometry().size(), QSize(387, 645), kWindowManager);
+        syncWithWindowManager();
+        QTRY_COMPARE_WITH_TIMEOUT(clientSizeSeen(Form7), Form7->size(), kWindowManager);
+        QCOMPARE(Form7->frameGeometry().size(), QSize(387, 645));
     }
 
     void cannotGrowPastTheWorkArea() {
