@@ -170,10 +170,21 @@ void PhotoWindow::followFrame() {
         m_outerSizeFixed = true;
         m_frame = frame;
         boundToDesktop();
+        m_firstGuess = size();
         resize(m_design.width - frame.width(), m_design.height - frame.height());
         centreOnDesktop(this); // still its first showing
         return;
     }
+    // A resize asked for while the window manager is still taking the window on can be lost:
+    // the window manager then reports the first size again. Asked again, a few times at most.
+    if (m_resizeRetries > 0 && size() == m_firstGuess) {
+        --m_resizeRetries;
+        resize(m_design.width - m_frame.width(), m_design.height - m_frame.height());
+        centreOnDesktop(this);
+        return;
+    }
+    if (size() == QSize(m_design.width, m_design.height) - m_frame)
+        m_resizeRetries = 0; // the designed size has come
     // The window manager may change the frame later; the bound follows the normal window's.
     if (!frame.isEmpty() && frame != m_frame) {
         m_frame = frame;
