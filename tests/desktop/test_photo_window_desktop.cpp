@@ -377,7 +377,11 @@ private slots:
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(Form7, &activate);
         QVERIFY(QTest::qWaitForWindowActive(Form7, kWindowManager));
-        QTRY_COMPARE_WITH_TIMEOUT(Form7->frameGeometry().size(), QSize(387, 645), kWindowManager);
+        if (!QTest::qWaitFor([] { return Form7->frameGeometry().size() == QSize(387, 645); },
+                             kWindowManager))
+            qWarning() << "Form7" << Form7->geometry() << Form7->frameGeometry()
+                       << clientSizeSeen(Form7) << windowProperty(Form7, "_NET_FRAME_EXTENTS")
+                       << windowProperty(Form7, "WM_NORMAL_HINTS");
         syncWithWindowManager();
         QTRY_COMPARE_WITH_TIMEOUT(clientSizeSeen(Form7), Form7->size(), kWindowManager);
         QCOMPARE(Form7->frameGeometry().size(), QSize(387, 645));
