@@ -14,6 +14,7 @@
 #include "Unit8.h"
 #include "Unit9.h"
 #include "widgets/LabFonts.h"
+#include "widgets/MinimisedTogether.h"
 #include "widgets/SmallScalePainting.h"
 
 #include <QApplication>
@@ -41,8 +42,8 @@ void createLabWindows() {
     Form1 = new TForm1;
     // Its scale is fixed for the program's lifetime; where the screen shrinks, it is moved back in.
     keepInsideWorkAreaOnScreenChanges(Form1);
-    // Owned by the main window: they go with it when it is minimised and have no task-bar
-    // entries of their own.
+    // The main window's children: they go when it goes. On the desktop they are windows of
+    // their own, with no task-bar entries, hidden while the main window is minimised.
     Form2 = new TForm2(Form1);
     Form3 = new TForm3(Form1);
     Form4 = new TForm4(Form1);
@@ -52,6 +53,7 @@ void createLabWindows() {
     Form8 = new TForm8(Form1);
     Form9 = new TForm9(Form1);
     Form10 = new TForm10(Form1);
+    minimiseTogether(Form1, {Form2, Form3, Form4, Form5, Form6, Form7, Form8, Form9, Form10});
 }
 
 void destroyLabWindows() {

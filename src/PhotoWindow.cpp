@@ -18,15 +18,16 @@ namespace hookelab {
 
 namespace {
 
-// Every photo window is a dialog of the main window: owned by it (WM_TRANSIENT_FOR on X11), so
-// it goes with the main window when that is minimised and has no task-bar entry.
+// Every photo window is a top-level window of the lab's own, not a dialog of the main window: a
+// dialog is held above the main window, and an X window manager minimises the two together.
+// It is still the main window's child, so it goes when the main window goes.
 Qt::WindowFlags flagsFor(PhotoFrame frame) {
-    if (frame == PhotoFrame::Sizeable) // yet sized, maximised and minimised on its own
-        return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-               Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
-    // The fixed frame: close button only.
-    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-           Qt::WindowCloseButtonHint;
+    const Qt::WindowFlags common = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (frame == PhotoFrame::Sizeable) // sized, maximised and minimised on its own
+        return common | Qt::WindowMinMaxButtonsHint;
+    // The fixed frame: close button only, and a thin border on Windows (no resize grip).
+    return common | Qt::MSWindowsFixedSizeDialogHint;
 }
 
 // The frame a sizeable window's outer size includes, border and caption, until the window
@@ -77,6 +78,8 @@ PhotoWindow::PhotoWindow(QWidget* owner, const PhotoWindowDesign& design)
         });
         connect(qGuiApp, &QGuiApplication::screenRemoved, this, &PhotoWindow::boundToDesktop,
                 Qt::QueuedConnection);
+        // The frame may come after the window's last move, resize and activation.
+        watchFrame(this, [this] { followFrame(); });
     } else {
         setFixedSize(design.width, design.height);
     }
@@ -97,7 +100,7 @@ void PhotoWindow::showPhoto() {
 }
 
 void PhotoWindow::boundToDesktop() {
-    if (m_design.frame != PhotoFrame::Sizeable)
+    if (m_design.frame != PhotoFrame::Sizeable || isMinimized())
         return;
     const QScreen* desktop = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!desktop)
@@ -107,39 +110,86 @@ void PhotoWindow::boundToDesktop() {
                                           {m_design.width, m_design.height});
     // Maximised, the window manager fits the window to the work area with a frame of its
     // choosing (often a thinner one); only the client area is then bound.
-    const QSize frame = isMaximized() ? QSize() : m_frame;
-    setMaximumSize(QSize(largest.width, largest.height) - frame);
+    if (isMaximized()) {
+        setMaximumSize(largest.width, largest.height);
+        return;
+    }
+    const QSize bound = QSize(largest.width, largest.height) - m_frame;
+    // Just restored from maximised, the window keeps its maximised size until the window
+    // manager's restored size comes; a bound set before that would resize it to the bound.
+    if (m_restoring && (width() > bound.width() || height() > bound.height()))
+        return;
+    m_restoring = false;
+    setMaximumSize(bound);
 }
 
 bool PhotoWindow::event(QEvent* event) {
-    if (event->type() == QEvent::Show)
+    switch (event->type()) {
+    case QEvent::Show:
         keepOffTaskBar(this); // before Qt maps the window
-    // Once the window manager has framed the sizeable window, its outer size is made exact.
-    if (event->type() == QEvent::WindowActivate && !m_outerSizeFixed &&
-        m_design.frame == PhotoFrame::Sizeable) {
-        m_outerSizeFixed = true;
-        const QSize frame = frameExtents(this);
-        if (isFramed(this) && !frame.isEmpty() && !isMaximized() && !isMinimized()) {
-            m_frame = frame;
-            boundToDesktop();
-            resize(m_design.width - frame.width(), m_design.height - frame.height());
-            centreOnDesktop(this); // still its first showing
-        }
-    }
-    // The window manager may tell the frame only after the window is first activated, and may
-    // change it; the bound follows whenever the normal window shows a new one.
-    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize ||
-         event->type() == QEvent::WindowActivate) &&
-        m_outerSizeFixed && !isMaximized() && !isMinimized()) {
-        const QSize frame = frameExtents(this);
-        if (!frame.isEmpty() && frame != m_frame) {
-            m_frame = frame;
+        break;
+    case QEvent::Resize:
+        if (m_restoring) { // the window manager's restored size has come
+            m_restoring = false;
             boundToDesktop();
         }
+        [[fallthrough]];
+    case QEvent::Move:
+    case QEvent::WindowActivate:
+        if (m_design.frame == PhotoFrame::Sizeable)
+            followFrame();
+        break;
+    case QEvent::WindowStateChange:
+        if (m_design.frame == PhotoFrame::Sizeable) {
+            const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+            m_restoring = (change->oldState() & Qt::WindowMaximized) && !isMaximized();
+            boundToDesktop();
+        }
+        // A fixed window has no minimise button, but some window managers (openbox) draw one
+        // anyway; minimised there, it would be out of reach, with no task-bar entry.
+        if (m_design.frame == PhotoFrame::Fixed && isMinimized())
+            QMetaObject::invokeMethod(
+                this, [this] { setWindowState(windowState() & ~Qt::WindowMinimized); },
+                Qt::QueuedConnection);
+        break;
+    default:
+        break;
     }
-    if (event->type() == QEvent::WindowStateChange)
-        boundToDesktop();
     return QWidget::event(event);
+}
+
+void PhotoWindow::followFrame() {
+    if (isMaximized() || isMinimized())
+        return;
+    const QSize frame = frameExtents(this);
+    // Once the window manager has framed the window, its outer size is made exact. Framing and
+    // the first activation come in either order.
+    if (!m_outerSizeFixed) {
+        if (frame.isEmpty())
+            return;
+        m_outerSizeFixed = true;
+        m_frame = frame;
+        boundToDesktop();
+        m_firstGuess = size();
+        resize(m_design.width - frame.width(), m_design.height - frame.height());
+        centreOnDesktop(this); // still its first showing
+        return;
+    }
+    // A resize asked for while the window manager is still taking the window on can be lost:
+    // the window manager then reports the first size again. Asked again, a few times at most.
+    if (m_resizeRetries > 0 && size() == m_firstGuess) {
+        --m_resizeRetries;
+        resize(m_design.width - m_frame.width(), m_design.height - m_frame.height());
+        centreOnDesktop(this);
+        return;
+    }
+    if (size() == QSize(m_design.width, m_design.height) - m_frame)
+        m_resizeRetries = 0; // the designed size has come
+    // The window manager may change the frame later; the bound follows the normal window's.
+    if (!frame.isEmpty() && frame != m_frame) {
+        m_frame = frame;
+        boundToDesktop();
+    }
 }
 
 void PhotoWindow::resizeEvent(QResizeEvent* event) {

@@ -43,9 +43,14 @@ private:
     // The sizeable window's largest size: the desktop's available area, never below its
     // designed outer size.
     void boundToDesktop();
+    // Follows the window manager's frame around the normal sizeable window.
+    void followFrame();
 
     QScrollArea* m_scroll = nullptr;
     bool m_outerSizeFixed = false;
+    QSize m_firstGuess;       // the client size before the frame was known
+    int m_resizeRetries = 3;  // for that size, should the window manager lose it
+    bool m_restoring = false; // leaving the maximised state
     QSize m_frame; // around the client area: as the window manager drew it, or a usual one
     const PhotoWindowDesign& m_design;
 };

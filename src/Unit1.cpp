@@ -15,6 +15,7 @@
 #include "core/TestScore.h"
 #include "widgets/AccessibleRoles.h"
 #include "widgets/Announce.h"
+#include "widgets/DesktopHints.h"
 #include "widgets/ErrorGuard.h"
 #include "widgets/LabFonts.h"
 #include "widgets/PageContainer.h"
@@ -63,8 +64,10 @@ double cellValue(const QString& text) {
 } // namespace
 
 Qt::WindowFlags TForm1::frameFlags() {
+    // A thin border on Windows: a fixed window there has no resize grip.
     return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+           Qt::MSWindowsFixedSizeDialogHint;
 }
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent, frameFlags()) {
@@ -209,6 +212,12 @@ void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange)
         DecimalSeparator = localeDecimalSeparator();
     QWidget::changeEvent(event);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    // The lab's one task-bar entry reads the application title, not the caption.
+    labelTaskBarEntry(this, applicationTitleText());
+    QWidget::showEvent(event);
 }
 
 void TForm1::paintEvent(QPaintEvent* event) {

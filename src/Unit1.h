@@ -29,7 +29,8 @@ class TForm1 : public QWidget {
 public:
     explicit TForm1(QWidget* parent = nullptr);
 
-    // The main window's frame: a title bar with the system menu, minimise and close buttons.
+    // The main window's frame: a title bar with the system menu, minimise and close buttons, a
+    // border that does not resize.
     static Qt::WindowFlags frameFlags();
 
     // The window's controls, named as everywhere in the lab (also their objectNames).
@@ -101,6 +102,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

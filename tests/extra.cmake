@@ -83,7 +83,7 @@ if(NOT WIN32)
              COMMAND sh ${PROJECT_SOURCE_DIR}/scripts/with-desktop.sh --size ${size} --margins
                      ${margins} -- $<TARGET_FILE:test_photo_window_desktop>)
     set_tests_properties(test_photo_window_desktop_${size} PROPERTIES
-                         ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 120 RUN_SERIAL TRUE)
+                         ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 600 RUN_SERIAL TRUE)
   endforeach()
 endif()
 

@@ -3,6 +3,8 @@
 
 #include <QSize>
 
+#include <functional>
+
 class QWidget;
 
 namespace hookelab {
@@ -19,5 +21,11 @@ QSize outerSize(const QWidget* window);
 // (_NET_FRAME_EXTENTS on X11), else as Qt sees it; an empty size while neither knows a frame.
 // Qt's own idea of the frame may be from before the window was framed.
 QSize frameExtents(const QWidget* window);
+
+// Calls `changed` whenever the window manager sets a new frame on the window
+// (_NET_FRAME_EXTENTS on X11), until the window goes. Qt tells the window nothing then: its own
+// idea of the frame is brought up to date only by the window's next move or resize, which may
+// never come. Does nothing where the platform tells the frame with the window's geometry.
+void watchFrame(QWidget* window, std::function<void()> changed);
 
 } // namespace hookelab

@@ -1,6 +1,7 @@
 #include "X11Properties.h"
 
 #if HOOKELAB_HAVE_XCB
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -76,6 +77,30 @@ std::optional<std::array<std::uint32_t, 4>> frameExtents(xcb_connection_t* conne
     if (values.size() != 4)
         return {};
     return std::array<std::uint32_t, 4>{values[0], values[1], values[2], values[3]};
+}
+
+void addStates(xcb_connection_t* connection, xcb_window_t window,
+               const std::vector<const char*>& states) {
+    const xcb_atom_t property = internAtom(connection, "_NET_WM_STATE", false);
+    if (property == XCB_ATOM_NONE)
+        return;
+    std::vector<std::uint32_t> held = propertyValues(connection, window, property, XCB_ATOM_ATOM);
+    const std::size_t before = held.size();
+    for (const char* name : states) {
+        const xcb_atom_t state = internAtom(connection, name, false);
+        if (state != XCB_ATOM_NONE && std::find(held.begin(), held.end(), state) == held.end())
+            held.push_back(state);
+    }
+    if (held.size() == before)
+        return;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_ATOM, 32,
+                        std::uint32_t(held.size()), held.data());
+}
+
+void setText(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+             xcb_atom_t type, const std::string& text) {
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, type, 8,
+                        std::uint32_t(text.size()), text.data());
 }
 
 } // namespace hookelab::x11

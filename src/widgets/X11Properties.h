@@ -32,5 +32,13 @@ xcb_window_t selectionOwner(xcb_connection_t* connection, xcb_atom_t selection);
 std::optional<std::array<std::uint32_t, 4>> frameExtents(xcb_connection_t* connection,
                                                          xcb_window_t window);
 
+// Adds the atoms to the window's _NET_WM_STATE, as a client may before it maps the window.
+void addStates(xcb_connection_t* connection, xcb_window_t window,
+               const std::vector<const char*>& states);
+
+// Sets an 8-bit text property of the window, replacing what it held.
+void setText(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+             xcb_atom_t type, const std::string& text);
+
 } // namespace hookelab::x11
 #endif
