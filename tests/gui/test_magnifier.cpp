@@ -25,18 +25,6 @@ using namespace hookelab::testing;
 
 namespace {
 
-PhotoWindow* openWindow(const char* button, const QString& form) {
-    auto* load = find<QPushButton>(button);
-    Form1->PageControl1->setActivePageIndex(load->parentWidget() == Form1->TabSheet6   ? 5
-                                            : load->parentWidget() == Form1->TabSheet7 ? 6
-                                                                                       : 7);
-    QTest::mouseClick(load, Qt::LeftButton);
-    auto* w = Form1->findChild<PhotoWindow*>(form, Qt::FindDirectChildrenOnly);
-    if (w && !QTest::qWaitForWindowExposed(w))
-        return nullptr;
-    return w;
-}
-
 QWidget* magnifierOf(PhotoWindow* w) {
     return w->findChild<QWidget*>(QStringLiteral("Magnifier"));
 }
@@ -132,26 +120,17 @@ private slots:
     void pressBesideThePhotoShowsNothing();
 };
 
-namespace {
-
-const char* const kWindows[][2] = {
-    {"Button5", "Form2"},  {"Button8", "Form3"},  {"Button9", "Form4"},
-    {"Button14", "Form5"}, {"Button13", "Form6"}, {"Button12", "Form7"},
-    {"Button17", "Form8"}, {"Button18", "Form9"}, {"Button19", "Form10"}};
-
-} // namespace
-
 void MagnifierTest::pressShowsFollowsAndRelease_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("form");
-    for (const auto& row : kWindows)
+    for (const auto& row : kPhotoWindows)
         QTest::newRow(row[1]) << QString::fromLatin1(row[0]) << QString::fromLatin1(row[1]);
 }
 
 void MagnifierTest::pressShowsFollowsAndRelease() {
     QFETCH(QString, button);
     QFETCH(QString, form);
-    PhotoWindow* w = openWindow(button.toLatin1().constData(), form);
+    PhotoWindow* w = openPhotoWindow(button.toLatin1().constData(), form);
     QVERIFY(w);
     QWidget* magnifier = magnifierOf(w);
     QVERIFY(magnifier);
@@ -186,7 +165,7 @@ void MagnifierTest::pressShowsFollowsAndRelease() {
 }
 
 void MagnifierTest::showsThePhotoThreeTimesLarger() {
-    PhotoWindow* w = openWindow("Button9", QStringLiteral("Form4"));
+    PhotoWindow* w = openPhotoWindow("Button9", QStringLiteral("Form4"));
     QVERIFY(w);
     // the best picture there is of the photo: its double-size render where there is one
     const QString twice = QStringLiteral(":/photos/ris3@2x.jpg");
@@ -222,7 +201,7 @@ void MagnifierTest::drawsFromTheHighDensityRender() {
     PictureStore::instance().registerBytes(
         QStringLiteral(":/photos/ris1@2x.jpg"),
         QByteArray(reinterpret_cast<const char*>(jpeg.data()), qsizetype(jpeg.size())));
-    PhotoWindow* w = openWindow("Button5", QStringLiteral("Form2"));
+    PhotoWindow* w = openPhotoWindow("Button5", QStringLiteral("Form2"));
     QVERIFY(w);
     QTest::mousePress(w->Image1, Qt::LeftButton, {}, QPoint(100, 100));
     const QImage seen = grabbed(magnifierOf(w));
@@ -232,7 +211,7 @@ void MagnifierTest::drawsFromTheHighDensityRender() {
 }
 
 void MagnifierTest::worksInTheScrolledSizeableWindow() {
-    PhotoWindow* w = openWindow("Button12", QStringLiteral("Form7"));
+    PhotoWindow* w = openPhotoWindow("Button12", QStringLiteral("Form7"));
     QVERIFY(w);
     w->resize(250, 300);
     auto* area = w->findChild<QScrollArea*>();
@@ -263,7 +242,7 @@ void MagnifierTest::worksInTheScrolledSizeableWindow() {
 }
 
 void MagnifierTest::followsTheScrolledPhotoUnderAHeldButton() {
-    PhotoWindow* w = openWindow("Button12", QStringLiteral("Form7"));
+    PhotoWindow* w = openPhotoWindow("Button12", QStringLiteral("Form7"));
     QVERIFY(w);
     w->resize(300, 420);
     auto* area = w->findChild<QScrollArea*>();
@@ -333,7 +312,7 @@ void MagnifierTest::lensStaysWholeInsideThePhoto() {
     QFETCH(QString, form);
     QFETCH(QPoint, at);
     QFETCH(QPoint, toward);
-    PhotoWindow* w = openWindow(button.toLatin1().constData(), form);
+    PhotoWindow* w = openPhotoWindow(button.toLatin1().constData(), form);
     QVERIFY(w);
     Magnifier* lens = lensOf(w);
     QTest::mousePress(w->Image1, Qt::LeftButton, {}, at);
@@ -356,17 +335,7 @@ void MagnifierTest::lensStaysWholeInsideThePhoto() {
 }
 
 void MagnifierTest::showsThePointerTheMarksAndTheirNumber_data() {
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("form");
-    QTest::addColumn<QString>("photo");
-    QTest::addColumn<int>("experiment");
-    QTest::addColumn<double>("reading");
-    const QList<KeyRow> key = readAnswerKey();
-    QCOMPARE(key.size(), 9);
-    for (int i = 0; i < 9; ++i)
-        QTest::newRow(kWindows[i][1])
-            << QString::fromLatin1(kWindows[i][0]) << QString::fromLatin1(kWindows[i][1])
-            << key[i].photo << key[i].experiment << key[i].readingCm;
+    addPhotoRows(kPhotoWindows);
 }
 
 void MagnifierTest::showsThePointerTheMarksAndTheirNumber() {
@@ -375,7 +344,7 @@ void MagnifierTest::showsThePointerTheMarksAndTheirNumber() {
     QFETCH(QString, photo);
     QFETCH(int, experiment);
     QFETCH(double, reading);
-    PhotoWindow* w = openWindow(button.toLatin1().constData(), form);
+    PhotoWindow* w = openPhotoWindow(button.toLatin1().constData(), form);
     QVERIFY(w);
     const QImage& image =
         PictureStore::instance().image(QStringLiteral(":/photos/%1.jpg").arg(photo));
@@ -453,7 +422,7 @@ void MagnifierTest::showsThePointerTheMarksAndTheirNumber() {
 
 void MagnifierTest::pressBesideThePhotoShowsNothing() {
     // "Рис5" is drawn 358 px wide in its 369 px area: its right strip is background.
-    PhotoWindow* w = openWindow("Button13", QStringLiteral("Form6"));
+    PhotoWindow* w = openPhotoWindow("Button13", QStringLiteral("Form6"));
     QVERIFY(w);
     QTest::mousePress(w->Image1, Qt::LeftButton, {}, QPoint(364, 300));
     QVERIFY(magnifierOf(w)->isHidden());

@@ -23,23 +23,6 @@ using namespace hookelab::testing;
 
 namespace {
 
-const char* const kWindows[][2] = {
-    {"Button5", "Form2"},  {"Button8", "Form3"},  {"Button9", "Form4"},
-    {"Button14", "Form5"}, {"Button13", "Form6"}, {"Button12", "Form7"},
-    {"Button17", "Form8"}, {"Button18", "Form9"}, {"Button19", "Form10"}};
-
-PhotoWindow* openWindow(const char* button, const QString& form) {
-    auto* load = find<QPushButton>(button);
-    Form1->PageControl1->setActivePageIndex(load->parentWidget() == Form1->TabSheet6   ? 5
-                                            : load->parentWidget() == Form1->TabSheet7 ? 6
-                                                                                       : 7);
-    QTest::mouseClick(load, Qt::LeftButton);
-    auto* w = Form1->findChild<PhotoWindow*>(form, Qt::FindDirectChildrenOnly);
-    if (w && !QTest::qWaitForWindowExposed(w))
-        return nullptr;
-    return w;
-}
-
 // The centres of the dark marks down a lightness profile whose marks are about `pitch` apart:
 // each row darker than every other within 0.4 pitch either side and darker than the lightest
 // of them by `contrast`, centred by how much darker than that its neighbours within 0.3 pitch
@@ -85,17 +68,7 @@ private slots:
 };
 
 void MagnifierTicks::millimetresReadTrue_data() {
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("form");
-    QTest::addColumn<QString>("photo");
-    QTest::addColumn<int>("experiment");
-    QTest::addColumn<double>("reading");
-    const QList<KeyRow> key = readAnswerKey();
-    QCOMPARE(key.size(), 9);
-    for (int i = 0; i < 9; ++i)
-        QTest::newRow(kWindows[i][1])
-            << QString::fromLatin1(kWindows[i][0]) << QString::fromLatin1(kWindows[i][1])
-            << key[i].photo << key[i].experiment << key[i].readingCm;
+    addPhotoRows(kPhotoWindows);
 }
 
 void MagnifierTicks::millimetresReadTrue() {
@@ -104,7 +77,7 @@ void MagnifierTicks::millimetresReadTrue() {
     QFETCH(QString, photo);
     QFETCH(int, experiment);
     QFETCH(double, reading);
-    PhotoWindow* w = openWindow(button.toLatin1().constData(), form);
+    PhotoWindow* w = openPhotoWindow(button.toLatin1().constData(), form);
     QVERIFY(w);
     const QImage& image =
         PictureStore::instance().image(QStringLiteral(":/photos/%1.jpg").arg(photo));

@@ -98,4 +98,16 @@ SeenBox answerBox(const std::function<void()>& action, bool copy) {
     return seen;
 }
 
+PhotoWindow* openPhotoWindow(const char* button, const QString& form) {
+    auto* load = find<QPushButton>(button);
+    Form1->PageControl1->setActivePageIndex(load->parentWidget() == Form1->TabSheet6   ? 5
+                                            : load->parentWidget() == Form1->TabSheet7 ? 6
+                                                                                       : 7);
+    QTest::mouseClick(load, Qt::LeftButton);
+    auto* w = Form1->findChild<PhotoWindow*>(form, Qt::FindDirectChildrenOnly);
+    if (w && !QTest::qWaitForWindowExposed(w))
+        return nullptr;
+    return w;
+}
+
 } // namespace hookelab::testing

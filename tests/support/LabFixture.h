@@ -3,6 +3,7 @@
 // found by name as a student meets them, and modal boxes answered from a timer.
 
 #include "LabApplication.h"
+#include "PhotoWindow.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -45,5 +46,14 @@ struct SeenBox {
 // Runs `action`; the first error box it opens is read (with Ctrl+C pressed in it first, if
 // `copy`) and closed with OK.
 SeenBox answerBox(const std::function<void()>& action, bool copy = false);
+
+// The nine photo windows in the answer key's order, each with the load button that opens it.
+inline constexpr const char* kPhotoWindows[9][2] = {
+    {"Button5", "Form2"},  {"Button8", "Form3"},  {"Button9", "Form4"},
+    {"Button14", "Form5"}, {"Button13", "Form6"}, {"Button12", "Form7"},
+    {"Button17", "Form8"}, {"Button18", "Form9"}, {"Button19", "Form10"}};
+
+// Turns to the button's experiment page, clicks the load button and waits for its window.
+PhotoWindow* openPhotoWindow(const char* button, const QString& form);
 
 } // namespace hookelab::testing

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSize>
 #include <QString>
+#include <QTest>
 
 #include <optional>
 
@@ -86,6 +87,22 @@ inline PhotoCamera photoCamera(int experiment, int baseWidth, int photoWidth) {
     c.top = scene.value(QStringLiteral("CameraTop")) - 0.5 / scene.value(QStringLiteral("PxPerCm"));
     c.edge = scene.value(QStringLiteral("RulerEdge"));
     return c;
+}
+
+// One row for each photo window, given its load button and window (in the answer key's order):
+// the button, the window, and the key's photo, experiment and reading.
+inline void addPhotoRows(const char* const (&windows)[9][2]) {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("photo");
+    QTest::addColumn<int>("experiment");
+    QTest::addColumn<double>("reading");
+    const QList<KeyRow> key = readAnswerKey();
+    QCOMPARE(key.size(), 9);
+    for (int i = 0; i < 9; ++i)
+        QTest::newRow(windows[i][1])
+            << QString::fromLatin1(windows[i][0]) << QString::fromLatin1(windows[i][1])
+            << key[i].photo << key[i].experiment << key[i].readingCm;
 }
 
 } // namespace hookelab::testing
