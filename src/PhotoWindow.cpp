@@ -137,7 +137,7 @@ bool PhotoWindow::event(QEvent* event) {
     case QEvent::Move:
     case QEvent::WindowActivate:
         if (m_design.frame == PhotoFrame::Sizeable)
-            followFrame();
+            followFrame(event->type() == QEvent::Resize && event->spontaneous());
         break;
     case QEvent::WindowStateChange:
         if (m_design.frame == PhotoFrame::Sizeable) {
@@ -158,7 +158,7 @@ bool PhotoWindow::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void PhotoWindow::followFrame() {
+void PhotoWindow::followFrame(bool fromWindowSystem) {
     if (isMaximized() || isMinimized())
         return;
     const QSize frame = frameExtents(this);
@@ -183,7 +183,9 @@ void PhotoWindow::followFrame() {
         centreOnDesktop(this);
         return;
     }
-    if (size() == QSize(m_design.width, m_design.height) - m_frame)
+    // Only the window system's own report counts: Qt takes the size asked for at once, before
+    // the window manager has carried it out or lost it.
+    if (fromWindowSystem && size() == QSize(m_design.width, m_design.height) - m_frame)
         m_resizeRetries = 0; // the designed size has come
     // The window manager may change the frame later; the bound follows the normal window's.
     if (!frame.isEmpty() && frame != m_frame) {

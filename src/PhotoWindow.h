@@ -44,7 +44,8 @@ private:
     // designed outer size.
     void boundToDesktop();
     // Follows the window manager's frame around the normal sizeable window.
-    void followFrame();
+    // fromWindowSystem: called for a size the window system reports, not for one asked for here.
+    void followFrame(bool fromWindowSystem = false);
 
     QScrollArea* m_scroll = nullptr;
     bool m_outerSizeFixed = false;
