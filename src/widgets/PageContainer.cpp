@@ -147,7 +147,7 @@ void PageContainer::drawFrameOnly(QPainter& painter) const {
     style()->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &painter, this);
 }
 
-void PageContainer::renderFrameStrip(const StripKey& key) {
+void PageContainer::renderFrameStrip(const StripKey& key, const QTransform* device) {
     // Each part is rendered with a margin, cut only where the parent ends, so that the lines and
     // corners running across its edges come out as they do when the frame is drawn whole.
     constexpr int kMargin = 8;
@@ -156,29 +156,23 @@ void PageContainer::renderFrameStrip(const StripKey& key) {
     const QRect visible = visibleRect();
     for (const QRect& part : key.strip) {
         const QRect canvas = part.adjusted(-kMargin, -kMargin, kMargin, kMargin) & visible;
-        QImage pixels(canvas.size() * key.ratio, key.format);
-        pixels.setDevicePixelRatio(key.ratio);
+        QRect pixelsAt; // the device pixels the part is drawn back onto, where rendered in them
+        QImage pixels;
+        if (device) {
+            pixelsAt = device->mapRect(QRectF(canvas)).toAlignedRect();
+            pixels = QImage(pixelsAt.size(), key.format);
+        } else {
+            pixels = QImage(canvas.size() * key.ratio, key.format);
+            pixels.setDevicePixelRatio(key.ratio);
+        }
         QPainter painter(&pixels);
-        painter.translate(-canvas.topLeft());
-        drawFrame(painter);
-        painter.end();
-        m_strip.append({part, canvas.topLeft(), std::move(pixels), QRect()});
-    }
-}
-
-void PageContainer::renderFrameStripInDevicePixels(const StripKey& key, const QTransform& device) {
-    constexpr int kMargin = 8;
-    m_strip.clear();
-    m_stripKey = key;
-    const QRect visible = visibleRect();
-    for (const QRect& part : key.strip) {
-        const QRect canvas = part.adjusted(-kMargin, -kMargin, kMargin, kMargin) & visible;
-        const QRect pixelsAt = device.mapRect(QRectF(canvas)).toAlignedRect();
-        QImage pixels(pixelsAt.size(), key.format);
-        QPainter painter(&pixels);
-        // The container's own mapping onto the device, moved by whole pixels: every device
-        // pixel comes out as drawing the frame there directly gives it.
-        painter.setWorldTransform(device * QTransform::fromTranslate(-pixelsAt.x(), -pixelsAt.y()));
+        // In device pixels: the container's own mapping onto the device, moved by whole pixels,
+        // so every device pixel comes out as drawing the frame there directly gives it.
+        if (device)
+            painter.setWorldTransform(*device *
+                                      QTransform::fromTranslate(-pixelsAt.x(), -pixelsAt.y()));
+        else
+            painter.translate(-canvas.topLeft());
         drawFrame(painter);
         painter.end();
         m_strip.append({part, canvas.topLeft(), std::move(pixels), pixelsAt});
@@ -235,10 +229,7 @@ void PageContainer::paintEvent(QPaintEvent* event) {
                        backgroundBeneath(this).color().rgba(),
                        frameStrip()};
     if (m_strip.isEmpty() || !(key == m_stripKey)) {
-        if (fractional)
-            renderFrameStripInDevicePixels(key, device);
-        else
-            renderFrameStrip(key);
+        renderFrameStrip(key, fractional ? &device : nullptr);
     }
     if (fractional) {
         drawStripInDevicePixels(painter, event->region());

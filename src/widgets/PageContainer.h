@@ -73,11 +73,10 @@ private:
     void drawFrame(QPainter& painter) const;
     void drawFrameOnly(QPainter& painter) const;
     // Drawing the whole frame on every repaint would rasterise its long lines under the pages;
-    // the visible parts are rendered once instead.
-    void renderFrameStrip(const StripKey& key);
-    // At a fractional ratio the strip's edges fall inside device pixels: its parts are rendered
-    // in device pixels, as drawn by `device`, and drawn back in device coordinates.
-    void renderFrameStripInDevicePixels(const StripKey& key, const QTransform& device);
+    // the visible parts are rendered once instead. At a fractional ratio the strip's edges fall
+    // inside device pixels: given `device`, the parts are rendered in device pixels as it draws
+    // them, and drawn back in device coordinates.
+    void renderFrameStrip(const StripKey& key, const QTransform* device);
     void drawStripInDevicePixels(QPainter& painter, const QRegion& region);
 
     QStackedWidget* m_stack;
