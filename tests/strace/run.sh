@@ -221,6 +221,9 @@ function fail(what) { print "forbidden: " what > "/dev/stderr"; bad++ }
 {
     line = $0
     if (line ~ /^\+\+\+|^---/) next
+    # A thread killed (as the program exits) while stopped at the entry of a call: strace could no
+    # longer read which call it was, so the call never ran. Seen on a busy two-core machine.
+    if (line == "???( <detached ...>") next
     call = line; sub(/\(.*/, "", call)
     q = index(line, "\""); rest = substr(line, q + 1)
     path = q ? substr(rest, 1, index(rest, "\"") - 1) : ""
