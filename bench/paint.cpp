@@ -219,16 +219,9 @@ void dump(QWidget* window, const QString& file) {
     window->screen()->grabWindow(window->winId()).save(file);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    int qtArgc = 1;
-    char* qtArgv[] = {argv[0], nullptr};
-    QApplication app(qtArgc, qtArgv);
-    hookelab::setUpApplication(app);
-    hookelab::createLabWindows();
-    Form1->show();
-    // Everything decoded and every window shown and painted once before anything is timed.
+// Everything decoded and every window shown and painted once before anything is timed; then
+// either the dump or the timed runs, in place of the program's event loop.
+int measure(int argc, char** argv) {
     bench::visitEveryPageAndPhoto([](const QString&) {});
     bench::requireDecoded([](const QString&) { return true; });
     for (int i = 0; i < Form1->PageControl1->pageCount(); ++i)
@@ -251,15 +244,19 @@ int main(int argc, char** argv) {
             dump(g_baselines[std::size_t(Form1->PageControl1->pageCount() + n++)].get(),
                  out.filePath(QStringLiteral("baseline-%1.png").arg(window->objectName())));
         }
-        g_baselines.clear();
-        hookelab::destroyLabWindows();
-        return 0;
+    } else {
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
     }
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     g_baselines.clear();
-    hookelab::destroyLabWindows();
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    hookelab::LabStartHooks hooks;
+    hooks.run = [&](QApplication&) { return measure(argc, argv); };
+    return hookelab::startLab(argv, hooks);
 }

@@ -87,4 +87,58 @@ void magnifyBilinear(const std::uint32_t* source, int sourceWidth, int sourceHei
     }
 }
 
+namespace {
+
+// c · a / 255 per 8-bit channel, rounded the way raster painters round it.
+std::uint32_t channelTimes(std::uint32_t c, std::uint32_t a) {
+    const std::uint32_t t = c * a;
+    return (t + (t >> 8) + 0x80) >> 8;
+}
+
+std::uint32_t timesAlpha(std::uint32_t pixel, std::uint32_t a) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        out |= channelTimes((pixel >> shift) & 0xFF, a) << shift;
+    return out;
+}
+
+// x · a / 255 + y · b / 255 per channel, with one rounding.
+std::uint32_t mix(std::uint32_t x, std::uint32_t a, std::uint32_t y, std::uint32_t b) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const std::uint32_t t = ((x >> shift) & 0xFF) * a + ((y >> shift) & 0xFF) * b;
+        out |= (((t + (t >> 8) + 0x80) >> 8) & 0xFF) << shift;
+    }
+    return out;
+}
+
+} // namespace
+
+std::uint32_t layOver(std::uint32_t premultiplied, std::uint32_t below) {
+    if (premultiplied == 0)
+        return below;
+    return premultiplied + timesAlpha(below, 255 - (premultiplied >> 24));
+}
+
+std::uint32_t covered(std::uint32_t premultiplied, std::uint32_t coverage) {
+    return timesAlpha(premultiplied, coverage);
+}
+
+std::uint32_t rimOver(std::uint32_t view, std::uint32_t beneath, const RimPixel& rim,
+                      const std::uint8_t* curves) {
+    std::uint32_t pixel = rim.cover == 255 ? view
+                          : rim.cover == 0 ? beneath
+                                           : mix(view, rim.cover, beneath, 255u - rim.cover);
+    for (int stroke = 0; stroke < 2; ++stroke) {
+        if (rim.curves[stroke] >= 0) {
+            const std::uint8_t* curve = curves + std::size_t(rim.curves[stroke]) * 256;
+            pixel = 0xFF000000u | std::uint32_t(curve[(pixel >> 16) & 0xFF]) << 16 |
+                    std::uint32_t(curve[(pixel >> 8) & 0xFF]) << 8 | curve[pixel & 0xFF];
+        } else {
+            pixel = layOver(rim.layers[stroke], pixel);
+        }
+    }
+    return pixel;
+}
+
 } // namespace hookelab
