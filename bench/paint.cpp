@@ -12,6 +12,7 @@
 #include "PhotoWindow.h"
 #include "Unit1.h"
 #include "core/ScaleToFit.h"
+#include "widgets/Magnifier.h"
 #include "widgets/PageContainer.h"
 #include "widgets/PictureControl.h"
 #include "widgets/PictureStore.h"
@@ -24,8 +25,10 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -213,6 +216,99 @@ void registerPhoto(hookelab::PhotoWindow* window) {
     })->Unit(benchmark::kMicrosecond);
 }
 
+// A stock lens: a child widget of the magnifier's size and mask that follows the mouse and draws
+// the photo around it three times larger with one smooth drawImage() from the same pixels.
+class StockLens : public QWidget {
+public:
+    StockLens(QWidget* window, hookelab::PictureControl* photo, const QImage* pixels)
+        : QWidget(window), m_photo(photo), m_pixels(pixels) {
+        resize(hookelab::Magnifier::kWidth, hookelab::Magnifier::kHeight);
+        QPainterPath outline;
+        outline.addRoundedRect(QRectF(rect()), hookelab::Magnifier::kCorner,
+                               hookelab::Magnifier::kCorner);
+        setMask(QRegion(outline.toFillPolygon().toPolygon()));
+        const QSize size = PictureStore::instance().headerSize(photo->picturePath());
+        const hookelab::Size fit =
+            hookelab::scaleToFit(size.width(), size.height(), photo->width(), photo->height());
+        m_shown = QSize(fit.width, fit.height);
+        hide();
+    }
+    void follow(QPoint at) {
+        m_focus = at;
+        move(m_photo->mapTo(parentWidget(), at) - QPoint(width() / 2, height() / 2));
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const double perShownX = double(m_pixels->width()) / m_shown.width();
+        const double perShownY = double(m_pixels->height()) / m_shown.height();
+        const double zoom = hookelab::Magnifier::kZoom;
+        const QRectF source((m_focus.x() + 0.5 - width() / 2.0 / zoom) * perShownX,
+                            (m_focus.y() + 0.5 - height() / 2.0 / zoom) * perShownY,
+                            width() / zoom * perShownX, height() / zoom * perShownY);
+        painter.drawImage(QRectF(rect()), *m_pixels, source);
+    }
+
+private:
+    hookelab::PictureControl* m_photo;
+    const QImage* m_pixels;
+    QSize m_shown;
+    QPoint m_focus;
+};
+
+std::vector<std::unique_ptr<StockLens>> g_lenses;
+
+// The mouse held down on a photo and moved back and forth by a few pixels, each move painted
+// and flushed, against the stock lens following the same moves in the same window.
+void registerMagnifier(hookelab::PhotoWindow* window) {
+    const std::string name = window->objectName().toStdString();
+    auto* photo = static_cast<hookelab::PictureControl*>(window->Image1);
+    const QImage* pixels =
+        &PictureStore::instance().sharpest(photo->picturePath(), window->devicePixelRatioF()).image;
+    g_lenses.push_back(std::make_unique<StockLens>(window, photo, pixels));
+    StockLens* lens = g_lenses.back().get();
+    static const QPoint kAt[] = {{180, 300}, {186, 306}};
+    const auto paintNow = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    };
+    const auto send = [photo](QEvent::Type type, QPoint at, Qt::MouseButton button,
+                              Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(at), photo->mapToGlobal(QPointF(at)), button, held,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(photo, &event);
+    };
+    benchmark::RegisterBenchmark(("magnifier/lab/" + name).c_str(), [send, paintNow](
+                                                                        benchmark::State& state) {
+        send(QEvent::MouseButtonPress, kAt[0], Qt::LeftButton, Qt::LeftButton);
+        paintNow();
+        int i = 0;
+        for (auto _ : state) {
+            send(QEvent::MouseMove, kAt[++i % 2], Qt::NoButton, Qt::LeftButton);
+            paintNow();
+        }
+        send(QEvent::MouseButtonRelease, kAt[i % 2], Qt::LeftButton, Qt::NoButton);
+        paintNow();
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("magnifier/baseline/" + name).c_str(),
+                                 [lens, paintNow](benchmark::State& state) {
+                                     lens->follow(kAt[0]);
+                                     lens->show();
+                                     lens->raise();
+                                     paintNow();
+                                     int i = 0;
+                                     for (auto _ : state) {
+                                         lens->follow(kAt[++i % 2]);
+                                         paintNow();
+                                     }
+                                     lens->hide();
+                                     paintNow();
+                                 })
+        ->Unit(benchmark::kMicrosecond);
+}
+
 // What a window's whole repaint put into its backing store, to look at (--dump DIR).
 void dump(QWidget* window, const QString& file) {
     repaintWhole(window, widgetsOnView(window));
@@ -228,6 +324,7 @@ int measure(int argc, char** argv) {
         registerPage(i);
     for (hookelab::PhotoWindow* window : bench::photoWindows())
         registerPhoto(window);
+    registerMagnifier(Form4);
     QCoreApplication::processEvents();
     if (argc == 3 && qstrcmp(argv[1], "--dump") == 0) {
         const QDir out(QString::fromLocal8Bit(argv[2]));
@@ -249,6 +346,7 @@ int measure(int argc, char** argv) {
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
     }
+    g_lenses.clear();
     g_baselines.clear();
     return 0;
 }

@@ -190,11 +190,29 @@ void Magnifier::paintEvent(QPaintEvent*) {
                            perShownX / (kZoom * ratio)};
     const ViewAxis rows{(m_focus.y() + 0.5 - height() / 2.0 / kZoom) * perShownY,
                         perShownY / (kZoom * ratio)};
-    magnifyBilinear(reinterpret_cast<const std::uint32_t*>(pixels.constBits()), pixels.width(),
-                    pixels.height(), int(pixels.bytesPerLine() / 4), columns, rows,
-                    palette().color(QPalette::Button).rgb(),
-                    reinterpret_cast<std::uint32_t*>(m_view.bits()), m_view.width(),
-                    m_view.height(), int(m_view.bytesPerLine() / 4));
+    const QRgb outside = palette().color(QPalette::Button).rgb();
+    m_view.setDevicePixelRatio(1);
+    if (ratio == 1) {
+        magnifyBilinear(reinterpret_cast<const std::uint32_t*>(pixels.constBits()), pixels.width(),
+                        pixels.height(), int(pixels.bytesPerLine() / 4), columns, rows, outside,
+                        reinterpret_cast<std::uint32_t*>(m_view.bits()), m_view.width(),
+                        m_view.height(), int(m_view.bytesPerLine() / 4));
+    } else {
+        // At other densities the view has two to four times the pixels and no earlier look to
+        // keep: Qt's smooth scaling, the same bilinear sampling in its vector code, draws it.
+        m_view.fill(outside);
+        const QRectF wanted(columns.origin, rows.origin, m_view.width() * columns.step,
+                            m_view.height() * rows.step);
+        const QRectF source = wanted & QRectF(pixels.rect());
+        if (!source.isEmpty()) {
+            const QRectF target((source.x() - wanted.x()) / columns.step,
+                                (source.y() - wanted.y()) / rows.step,
+                                source.width() / columns.step, source.height() / rows.step);
+            QPainter painter(&m_view);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(target, pixels, source);
+        }
+    }
     m_view.setDevicePixelRatio(ratio);
 
     QPainter painter(this);
@@ -332,7 +350,8 @@ const Magnifier::Rim& Magnifier::rimFor(QSize logical, qreal ratio) {
             if (coverage == 255 && !stroked)
                 continue; // the view itself
             // Outside the lens's mask nothing of it is seen.
-            if (coverage == 0 && !stroked && ratio == 1 && !shown.contains(QPoint(x, y)))
+            if (coverage == 0 && !stroked &&
+                !shown.intersects(QRect(int(x / ratio) - 1, int(y / ratio) - 1, 3, 3)))
                 continue;
             RimPixel edge;
             edge.x = x;
@@ -368,15 +387,18 @@ bool Magnifier::drawWithRim(QPainter& painter) {
     // The view's origin on the device pixel nearest to the lens's place, as a copy puts it.
     const QPoint origin(int(std::floor(device.dx() + 0.5)), int(std::floor(device.dy() + 0.5)));
     const QRect inside = beneath->rect();
+    const bool whole = inside.contains(QRect(origin, m_view.size()));
     auto* view = reinterpret_cast<std::uint32_t*>(m_view.bits());
     const qsizetype viewStride = m_view.bytesPerLine() / 4;
+    const auto* under = reinterpret_cast<const std::uint32_t*>(beneath->constBits());
+    const qsizetype underStride = beneath->bytesPerLine() / 4;
     for (const RimPixel& edge : rim.pixels) {
-        const QPoint at = origin + QPoint(edge.x, edge.y);
-        if (!inside.contains(at))
+        const int x = origin.x() + edge.x;
+        const int y = origin.y() + edge.y;
+        if (!whole && !inside.contains(x, y))
             continue;
-        const auto under = reinterpret_cast<const std::uint32_t*>(beneath->constScanLine(at.y()));
         std::uint32_t& pixel = view[edge.y * viewStride + edge.x];
-        pixel = rimOver(pixel, under[at.x()] | 0xFF000000u, edge, rim.curves.data());
+        pixel = rimOver(pixel, under[y * underStride + x] | 0xFF000000u, edge, rim.curves.data());
     }
     // Copied in device coordinates, one pixel onto one.
     const QTransform world = painter.worldTransform();
