@@ -168,6 +168,11 @@ void Magnifier::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
 }
 
+void Magnifier::hideEvent(QHideEvent* event) {
+    m_view = QImage(); // a hidden lens holds no view
+    QWidget::hideEvent(event);
+}
+
 void Magnifier::paintEvent(QPaintEvent*) {
     const QImage* photo = source();
     if (!photo || m_shown.isEmpty() || width() <= 0 || height() <= 0)
@@ -259,61 +264,76 @@ constexpr int kProbeGreys[] = {0, 100, 255};
 // pixel's curve is read off drawings over every grey (a third of them per drawing, one in each
 // channel, the stroke being grey).
 struct Stroke {
+    QPen pen;
+    QPainterPath path;
     QImage alone;
-    std::vector<QImage> overLevels; // drawing k over red k, green k + 86, blue k + 172
-    bool once = true;
-};
+    bool curved = false; // read as curves
 
-Stroke sampleStroke(QSize device, qreal ratio, const QPen& pen, const QPainterPath& path) {
-    const auto draw = [&](QPainter& painter) {
+    void draw(QPainter& painter) const {
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(path);
-    };
-    Stroke stroke;
+    }
+};
+
+Stroke sampleStroke(QSize device, qreal ratio, const QPen& pen, const QPainterPath& path) {
+    Stroke stroke{pen, path, {}, false};
+    const auto draw = [&](QPainter& painter) { stroke.draw(painter); };
     stroke.alone = drawnOn(device, ratio, QImage::Format_ARGB32_Premultiplied, 0, draw);
+    bool once = true;
     for (const int grey : kProbeGreys) {
         const QImage over =
             drawnOn(device, ratio, QImage::Format_RGB32, qRgb(grey, grey, grey), draw);
         const std::uint32_t below = qRgb(grey, grey, grey);
-        for (int y = 0; y < device.height() && stroke.once; ++y) {
+        for (int y = 0; y < device.height() && once; ++y) {
             for (int x = 0; x < device.width(); ++x) {
                 const std::uint32_t laid = pixelAt(stroke.alone, x, y);
                 if (laid != 0 && ((layOver(laid, below) ^ pixelAt(over, x, y)) & 0xFFFFFFu)) {
-                    stroke.once = false;
+                    once = false;
                     break;
                 }
             }
         }
     }
     const QColor colour = pen.color();
-    if (!stroke.once && colour.red() == colour.green() && colour.green() == colour.blue()) {
-        for (int k = 0; k < 86; ++k)
-            stroke.overLevels.push_back(drawnOn(device, ratio, QImage::Format_RGB32,
-                                                qRgb(k, k + 86, std::min(k + 172, 255)), draw));
-    }
+    stroke.curved = !once && colour.red() == colour.green() && colour.green() == colour.blue();
     return stroke;
 }
 
-// Fills in how the stroke changes pixel (x, y), as a layer or a new curve.
+// Notes how the stroke changes pixel (x, y): a layer, or a curve to be read (its room made).
 void strokeAt(const Stroke& stroke, int x, int y, int which, RimPixel& rim,
               std::vector<std::uint8_t>& curves) {
     const std::uint32_t laid = pixelAt(stroke.alone, x, y);
     if (laid == 0)
         return;
-    if (stroke.once || stroke.overLevels.empty()) {
+    if (!stroke.curved) {
         rim.layers[which] = laid;
         return;
     }
     rim.curves[which] = int(curves.size() / 256);
     curves.resize(curves.size() + 256);
-    std::uint8_t* curve = curves.data() + curves.size() - 256;
+}
+
+// Reads the stroke's curves: drawing k over red k, green k + 86 and blue k + 172 gives three
+// values of each curve. One drawing is held at a time.
+void readCurves(const Stroke& stroke, QSize device, qreal ratio, int which,
+                const std::vector<RimPixel>& pixels, std::vector<std::uint8_t>& curves) {
+    if (!stroke.curved)
+        return;
+    const auto draw = [&](QPainter& painter) { stroke.draw(painter); };
     for (int k = 0; k < 86; ++k) {
-        const std::uint32_t drawn = pixelAt(stroke.overLevels[std::size_t(k)], x, y);
-        curve[k] = std::uint8_t(drawn >> 16);
-        curve[k + 86] = std::uint8_t(drawn >> 8);
-        if (k + 172 <= 255)
-            curve[k + 172] = std::uint8_t(drawn);
+        const QImage drawn = drawnOn(device, ratio, QImage::Format_RGB32,
+                                     qRgb(k, k + 86, std::min(k + 172, 255)), draw);
+        for (const RimPixel& rim : pixels) {
+            if (rim.curves[which] < 0)
+                continue;
+            std::uint8_t* curve = curves.data() + std::size_t(rim.curves[which]) * 256;
+            const std::uint32_t value = pixelAt(drawn, rim.x, rim.y);
+            curve[k] = std::uint8_t(value >> 16);
+            curve[k + 86] = std::uint8_t(value >> 8);
+            if (k + 172 <= 255)
+                curve[k + 172] = std::uint8_t(value);
+        }
     }
 }
 
@@ -362,6 +382,8 @@ const Magnifier::Rim& Magnifier::rimFor(QSize logical, qreal ratio) {
             rim.pixels.push_back(edge);
         }
     }
+    readCurves(outer, device, ratio, 0, rim.pixels, rim.curves);
+    readCurves(inner, device, ratio, 1, rim.pixels, rim.curves);
     return rim;
 }
 
