@@ -335,6 +335,17 @@ int measure(int argc, char** argv) {
             dump(g_baselines[std::size_t(i)].get(),
                  out.filePath(QStringLiteral("baseline-page%1.png").arg(i + 1)));
         }
+        // The magnifier held on "Рис3", as the backing store holds it and as grab() renders it.
+        auto* photo = Form4->Image1;
+        const QPointF at(253, 400);
+        QMouseEvent press(QEvent::MouseButtonPress, at, photo->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(photo, &press);
+        dump(Form4, out.filePath(QStringLiteral("lab-magnifier.png")));
+        Form4->grab().save(out.filePath(QStringLiteral("lab-magnifier-grab.png")));
+        QMouseEvent release(QEvent::MouseButtonRelease, at, photo->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(photo, &release);
         int n = 0;
         for (hookelab::PhotoWindow* window : bench::photoWindows()) {
             dump(window, out.filePath(QStringLiteral("lab-%1.png").arg(window->objectName())));
