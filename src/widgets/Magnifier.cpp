@@ -205,10 +205,11 @@ void Magnifier::paintEvent(QPaintEvent*) {
     } else {
         // At other densities the view has two to four times the pixels and no earlier look to
         // keep: Qt's smooth scaling, the same bilinear sampling in its vector code, draws it.
-        m_view.fill(outside);
         const QRectF wanted(columns.origin, rows.origin, m_view.width() * columns.step,
                             m_view.height() * rows.step);
         const QRectF source = wanted & QRectF(pixels.rect());
+        if (source != wanted) // near the photo's edge the view shows its background beyond
+            m_view.fill(outside);
         if (!source.isEmpty()) {
             const QRectF target((source.x() - wanted.x()) / columns.step,
                                 (source.y() - wanted.y()) / rows.step,
