@@ -4,6 +4,7 @@
 
 #include "BenchSupport.h"
 #include "LabApplication.h"
+#include "PhotoWindow.h"
 #include "Unit1.h"
 #include "Unit10.h"
 #include "Unit2.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QMouseEvent>
 #include <QStringList>
 #include <QWindow>
 
@@ -80,6 +82,43 @@ template <class Step> void visitEveryPageAndPhoto(Step after) {
         waitUntilExposed(window);
         window->repaint();
         after(window->objectName() + QStringLiteral(" shown"));
+    }
+}
+
+// Holds the left button on each open photo window's photo, moves the mouse a little and lets
+// go, as a student reading the ruler through the magnifier does.
+inline void useTheMagnifierOnEveryPhoto() {
+    for (hookelab::PhotoWindow* window : photoWindows()) {
+        QWidget* photo = window->Image1;
+        const QPointF at(180, 300), next(186, 306);
+        QMouseEvent press(QEvent::MouseButtonPress, at, photo->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(photo, &press);
+        QCoreApplication::processEvents();
+        QMouseEvent move(QEvent::MouseMove, next, photo->mapToGlobal(next), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(photo, &move);
+        QCoreApplication::processEvents();
+        QMouseEvent release(QEvent::MouseButtonRelease, next, photo->mapToGlobal(next),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(photo, &release);
+        QCoreApplication::processEvents();
+    }
+}
+
+// Fails the run where any file has been decoded more than once, or where, above a ratio of 1,
+// a photo's own file has been decoded at all (every picture there comes from its double-size
+// file, and the magnifier draws from the same pixels).
+inline void requireNoFileDecodedTwice() {
+    for (const QString& path : labPictures()) {
+        const hookelab::PictureStore& store = hookelab::PictureStore::instance();
+        const QString twice = hookelab::PictureStore::doubleSizePath(path);
+        const bool dense = decodedFile(path) == twice;
+        if (store.decodeCount(path) > (dense ? 0 : 1) || store.decodeCount(twice) > 1) {
+            std::fprintf(stderr, "%s decoded %d times, %s %d times\n", qPrintable(path),
+                         store.decodeCount(path), qPrintable(twice), store.decodeCount(twice));
+            endNow(1);
+        }
     }
 }
 

@@ -78,20 +78,18 @@ void registerKey(const char* figure, const QString& cell) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int qtArgc = 1;
-    char* qtArgv[] = {argv[0], nullptr};
-    QApplication app(qtArgc, qtArgv);
-    hookelab::setUpApplication(app);
-    hookelab::createLabWindows();
-    Form1->show();
-    QCoreApplication::processEvents();
-    const QString paste = QString(kMegabyte - 1, QLatin1Char('1')) + QLatin1Char('x');
-    registerBox("box/lab/1_MB_paste", paste);
-    registerBox("box/baseline/1_MB_paste", QStringLiteral("x"));
-    registerKey("key/lab/1_MB_cell", QString(kMegabyte, QLatin1Char('1')));
-    registerKey("key/baseline/1_MB_cell", QString());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    hookelab::destroyLabWindows();
-    return 0;
+    hookelab::LabStartHooks hooks;
+    hooks.run = [&](QApplication&) {
+        QCoreApplication::processEvents();
+        const QString paste = QString(kMegabyte - 1, QLatin1Char('1')) + QLatin1Char('x');
+        registerBox("box/lab/1_MB_paste", paste);
+        registerBox("box/baseline/1_MB_paste", QStringLiteral("x"));
+        registerKey("key/lab/1_MB_cell", QString(kMegabyte, QLatin1Char('1')));
+        registerKey("key/baseline/1_MB_cell", QString());
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        return 0;
+    };
+    return hookelab::startLab(argv, hooks);
 }

@@ -1,5 +1,6 @@
-// The lab's peak resident memory once every page has been shown and every photo window
-// opened, so that every built-in picture has been decoded (each exactly once) and painted.
+// The lab's peak resident memory once every page has been shown, every photo window opened and
+// the magnifier held on every photo, so that every built-in picture has been decoded (each
+// exactly once) and painted.
 // Prints the peak, the decoded pictures' bytes, the bytes of the one picture the baseline holds
 // too, and the sizes of the windows it had open (for the baseline to open as many); with
 // --phases also the resident memory after each step (to stderr).
@@ -35,12 +36,12 @@ void mark(const char* phase) {
 void visitEverything() {
     bench::visitEveryPageAndPhoto([](const QString& step) { mark(qPrintable(step)); });
     QCoreApplication::processEvents();
+    bench::useTheMagnifierOnEveryPhoto();
+    mark("magnifier used on every photo");
     bench::requireDecoded([](const QString&) { return true; });
-    long long bytes = 0;
-    for (const QString& path : bench::labPictures())
-        bytes += hookelab::PictureStore::instance()
-                     .picture(path, bench::screenRatio())
-                     .image.sizeInBytes();
+    bench::requireNoFileDecodedTwice();
+    // Every decoded picture the store keeps, the magnifier's among them.
+    const long long bytes = hookelab::PictureStore::instance().keptBytes();
     // The baseline holds the title page's picture too, and a window of each size shown here.
     const long long shared =
         hookelab::PictureStore::instance()

@@ -12,6 +12,7 @@
 #include "PhotoWindow.h"
 #include "Unit1.h"
 #include "core/ScaleToFit.h"
+#include "widgets/Magnifier.h"
 #include "widgets/PageContainer.h"
 #include "widgets/PictureControl.h"
 #include "widgets/PictureStore.h"
@@ -24,8 +25,10 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -213,28 +216,115 @@ void registerPhoto(hookelab::PhotoWindow* window) {
     })->Unit(benchmark::kMicrosecond);
 }
 
+// A stock lens: a child widget of the magnifier's size and mask that follows the mouse and draws
+// the photo around it three times larger with one smooth drawImage() from the same pixels.
+class StockLens : public QWidget {
+public:
+    StockLens(QWidget* window, hookelab::PictureControl* photo, const QImage* pixels)
+        : QWidget(window), m_photo(photo), m_pixels(pixels) {
+        resize(hookelab::Magnifier::kWidth, hookelab::Magnifier::kHeight);
+        QPainterPath outline;
+        outline.addRoundedRect(QRectF(rect()), hookelab::Magnifier::kCorner,
+                               hookelab::Magnifier::kCorner);
+        setMask(QRegion(outline.toFillPolygon().toPolygon()));
+        const QSize size = PictureStore::instance().headerSize(photo->picturePath());
+        const hookelab::Size fit =
+            hookelab::scaleToFit(size.width(), size.height(), photo->width(), photo->height());
+        m_shown = QSize(fit.width, fit.height);
+        hide();
+    }
+    void follow(QPoint at) {
+        m_focus = at;
+        move(m_photo->mapTo(parentWidget(), at) - QPoint(width() / 2, height() / 2));
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const double perShownX = double(m_pixels->width()) / m_shown.width();
+        const double perShownY = double(m_pixels->height()) / m_shown.height();
+        const double zoom = hookelab::Magnifier::kZoom;
+        const QRectF source((m_focus.x() + 0.5 - width() / 2.0 / zoom) * perShownX,
+                            (m_focus.y() + 0.5 - height() / 2.0 / zoom) * perShownY,
+                            width() / zoom * perShownX, height() / zoom * perShownY);
+        painter.drawImage(QRectF(rect()), *m_pixels, source);
+    }
+
+private:
+    hookelab::PictureControl* m_photo;
+    const QImage* m_pixels;
+    QSize m_shown;
+    QPoint m_focus;
+};
+
+std::vector<std::unique_ptr<StockLens>> g_lenses;
+
+// The mouse held down on a photo and moved back and forth by a few pixels, each move painted
+// and flushed, against the stock lens following the same moves in the same window.
+void registerMagnifier(hookelab::PhotoWindow* window) {
+    const std::string name = window->objectName().toStdString();
+    auto* photo = static_cast<hookelab::PictureControl*>(window->Image1);
+    const QImage* pixels =
+        &PictureStore::instance().sharpest(photo->picturePath(), window->devicePixelRatioF()).image;
+    g_lenses.push_back(std::make_unique<StockLens>(window, photo, pixels));
+    StockLens* lens = g_lenses.back().get();
+    static const QPoint kAt[] = {{180, 300}, {186, 306}};
+    const auto paintNow = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    };
+    const auto send = [photo](QEvent::Type type, QPoint at, Qt::MouseButton button,
+                              Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(at), photo->mapToGlobal(QPointF(at)), button, held,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(photo, &event);
+    };
+    benchmark::RegisterBenchmark(("magnifier/lab/" + name).c_str(), [send, paintNow](
+                                                                        benchmark::State& state) {
+        send(QEvent::MouseButtonPress, kAt[0], Qt::LeftButton, Qt::LeftButton);
+        paintNow();
+        int i = 0;
+        for (auto _ : state) {
+            send(QEvent::MouseMove, kAt[++i % 2], Qt::NoButton, Qt::LeftButton);
+            paintNow();
+        }
+        send(QEvent::MouseButtonRelease, kAt[i % 2], Qt::LeftButton, Qt::NoButton);
+        paintNow();
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("magnifier/baseline/" + name).c_str(),
+                                 [lens, paintNow](benchmark::State& state) {
+                                     lens->follow(kAt[0]);
+                                     lens->show();
+                                     lens->raise();
+                                     paintNow();
+                                     int i = 0;
+                                     for (auto _ : state) {
+                                         lens->follow(kAt[++i % 2]);
+                                         paintNow();
+                                     }
+                                     lens->hide();
+                                     paintNow();
+                                 })
+        ->Unit(benchmark::kMicrosecond);
+}
+
 // What a window's whole repaint put into its backing store, to look at (--dump DIR).
 void dump(QWidget* window, const QString& file) {
     repaintWhole(window, widgetsOnView(window));
     window->screen()->grabWindow(window->winId()).save(file);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    int qtArgc = 1;
-    char* qtArgv[] = {argv[0], nullptr};
-    QApplication app(qtArgc, qtArgv);
-    hookelab::setUpApplication(app);
-    hookelab::createLabWindows();
-    Form1->show();
-    // Everything decoded and every window shown and painted once before anything is timed.
+// Everything decoded and every window shown and painted once before anything is timed; then
+// either the dump or the timed runs, in place of the program's event loop.
+int measure(int argc, char** argv) {
     bench::visitEveryPageAndPhoto([](const QString&) {});
     bench::requireDecoded([](const QString&) { return true; });
     for (int i = 0; i < Form1->PageControl1->pageCount(); ++i)
         registerPage(i);
     for (hookelab::PhotoWindow* window : bench::photoWindows())
         registerPhoto(window);
+    registerMagnifier(Form4);
     QCoreApplication::processEvents();
     if (argc == 3 && qstrcmp(argv[1], "--dump") == 0) {
         const QDir out(QString::fromLocal8Bit(argv[2]));
@@ -245,21 +335,37 @@ int main(int argc, char** argv) {
             dump(g_baselines[std::size_t(i)].get(),
                  out.filePath(QStringLiteral("baseline-page%1.png").arg(i + 1)));
         }
+        // The magnifier held on "Рис3", as the backing store holds it and as grab() renders it.
+        auto* photo = Form4->Image1;
+        const QPointF at(253, 400);
+        QMouseEvent press(QEvent::MouseButtonPress, at, photo->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(photo, &press);
+        dump(Form4, out.filePath(QStringLiteral("lab-magnifier.png")));
+        Form4->grab().save(out.filePath(QStringLiteral("lab-magnifier-grab.png")));
+        QMouseEvent release(QEvent::MouseButtonRelease, at, photo->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(photo, &release);
         int n = 0;
         for (hookelab::PhotoWindow* window : bench::photoWindows()) {
             dump(window, out.filePath(QStringLiteral("lab-%1.png").arg(window->objectName())));
             dump(g_baselines[std::size_t(Form1->PageControl1->pageCount() + n++)].get(),
                  out.filePath(QStringLiteral("baseline-%1.png").arg(window->objectName())));
         }
-        g_baselines.clear();
-        hookelab::destroyLabWindows();
-        return 0;
+    } else {
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
     }
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    g_lenses.clear();
     g_baselines.clear();
-    hookelab::destroyLabWindows();
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    hookelab::LabStartHooks hooks;
+    hooks.run = [&](QApplication&) { return measure(argc, argv); };
+    return hookelab::startLab(argv, hooks);
 }

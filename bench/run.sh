@@ -149,9 +149,9 @@ say "== Painting: whole-window repaints (median of $REPS interleaved repetitions
 for scale in $SCALES; do
     QT_SCALE_FACTOR=$scale gbench bench_paint >"$OUT/paint-$scale.lines"
 done
-# Against stock Qt at the same scale; below 1 Qt 6.4's painter draws at full size and shows
-# only the top-left part (the lab draws through its own scaling painter there), so that
-# comparison is shown without a goal. Against the lab's own repaint at 1 times the ratio of
+# Against stock Qt at the same scale (the magnifier's move against a stock lens in the same
+# window); below 1 Qt 6.4's painter draws at full size and shows only the top-left part (the lab
+# draws through its own scaling painter there), so that comparison is shown without a goal. Against the lab's own repaint at 1 times the ratio of
 # device pixels at every scale.
 for scale in $SCALES; do
     lines=$OUT/paint-$scale.lines
@@ -159,12 +159,19 @@ for scale in $SCALES; do
     while read -r name ratio lab base; do
         kind=${name%%/*}
         what="page repaint"
+        against="stock Qt"
+        goal=1.2
         [ "$kind" = photo ] && what="photo repaint"
+        if [ "$kind" = magnifier ]; then
+            what="magnifier move"
+            against="a stock lens"
+            goal=1.5
+        fi
         detail=$(awk -v l="$lab" -v b="$base" 'BEGIN { printf "%.1f us vs %.1f us", l, b }')
         if [ "$stock" = yes ]; then
-            figure "at $scale, $what ${name#*/}, against stock Qt" "$ratio" 1.2 "$detail"
+            figure "at $scale, $what ${name#*/}, against $against" "$ratio" "$goal" "$detail"
         else
-            note "at $scale, $what ${name#*/}, against stock Qt (draws wrongly below 1)" "$ratio" "$detail"
+            note "at $scale, $what ${name#*/}, against $against (draws wrongly below 1)" "$ratio" "$detail"
         fi
         if [ "$scale" != 1 ] && [ -s "$OUT/paint-1.lines" ]; then
             one=$(awk -v n="$name" '$1 == n { print $3 }' "$OUT/paint-1.lines")
@@ -189,7 +196,7 @@ figures "$OUT/cells.lines" key "typing, against an empty cell:" 25
 # the allowance counts every other picture once.
 for scale in $SCALES; do
     export QT_SCALE_FACTOR="$scale"
-    say "== At $scale, peak memory with every page shown and every photo window open ($ROUNDS runs each)"
+    say "== At $scale, peak memory with every page shown, every photo window open and the magnifier used on each ($ROUNDS runs each)"
     : >"$OUT/memory-$scale.lab"
     : >"$OUT/memory-$scale.base"
     once=yes

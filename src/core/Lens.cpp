@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace hookelab {
@@ -35,13 +36,42 @@ std::vector<Tap> taps(const ViewAxis& axis, int viewLength, int sourceLength) {
     return all;
 }
 
+// (a · (256 − w) + b · w + 128) / 256 for each colour channel, red and blue side by side in
+// one word (each product fits its 16 bits), green apart.
 std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
-    std::uint32_t out = 0xff000000u;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const std::uint32_t ca = (a >> shift) & 0xffu, cb = (b >> shift) & 0xffu;
-        out |= ((ca * (256 - w) + cb * w + 128) >> 8) << shift;
-    }
-    return out;
+    const std::uint32_t v = 256 - w;
+    const std::uint32_t redBlue =
+        (((a & 0xff00ffu) * v + (b & 0xff00ffu) * w + 0x800080u) >> 8) & 0xff00ffu;
+    const std::uint32_t green = (((a >> 8) & 0xffu) * v + ((b >> 8) & 0xffu) * w + 128) & 0xff00u;
+    return 0xff000000u | redBlue | green;
+}
+
+// Two pixels at once, each channel in a 16-bit lane: the same sums as mix(), which fit.
+using Channels = std::uint16_t __attribute__((vector_size(16)));
+using PixelBytes = std::uint8_t __attribute__((vector_size(8)));
+
+Channels channelsOf(const std::uint32_t* two) {
+    PixelBytes bytes;
+    std::memcpy(&bytes, two, sizeof bytes);
+    return __builtin_convertvector(bytes, Channels);
+}
+
+// out[i] = mix(a[i], b[i], weight of pixel i) for two pixels; `w` holds each pixel's weight
+// in its four lanes and `v` 256 minus it.
+void mixTwo(const std::uint32_t* a, const std::uint32_t* b, Channels w, Channels v,
+            std::uint32_t* out) {
+    const Channels sum = (channelsOf(a) * v + channelsOf(b) * w + 128) >> 8;
+    const PixelBytes bytes = __builtin_convertvector(sum, PixelBytes);
+    std::memcpy(out, &bytes, sizeof bytes);
+    out[0] |= 0xff000000u;
+    out[1] |= 0xff000000u;
+}
+
+Channels weightsOf(const std::uint32_t* two) {
+    Channels w;
+    for (int i = 0; i < 8; ++i)
+        w[i] = std::uint16_t(two[i / 4]);
+    return w;
 }
 
 } // namespace
@@ -70,21 +100,120 @@ void magnifyBilinear(const std::uint32_t* source, int sourceWidth, int sourceHei
     }
     const std::vector<Tap> across = taps(columns, viewWidth, sourceWidth);
     const std::vector<Tap> down = taps(rows, viewHeight, sourceHeight);
+    // Each source row the view needs, mixed across once: neighbouring view rows share them.
+    const std::size_t width = static_cast<std::size_t>(std::max(viewWidth, 0));
+    std::vector<std::uint32_t> mixed[2] = {std::vector<std::uint32_t>(width),
+                                           std::vector<std::uint32_t>(width)};
+    int mixedRow[2] = {-1, -1};
+    // Each view column's two source pixels and weights, two columns at a time.
+    const std::size_t pairs = width / 2 * 2;
+    std::vector<std::uint32_t> weights(width);
+    bool allInside = true;
+    for (std::size_t x = 0; x < width; ++x) {
+        weights[x] = across[x].weight;
+        allInside = allInside && across[x].inside;
+    }
+    std::vector<Channels> pairWeights(pairs / 2);
+    for (std::size_t x = 0; x < pairs; x += 2)
+        pairWeights[x / 2] = weightsOf(weights.data() + x);
+    std::vector<std::uint32_t> gathered[2] = {std::vector<std::uint32_t>(width),
+                                              std::vector<std::uint32_t>(width)};
+    const auto across_ = [&](int sourceRow) -> const std::uint32_t* {
+        for (int k = 0; k < 2; ++k)
+            if (mixedRow[k] == sourceRow)
+                return mixed[k].data();
+        // the one not used by the row before last
+        const int k = mixedRow[0] == sourceRow - 1 ? 1 : 0;
+        const std::uint32_t* line = source + std::ptrdiff_t(sourceRow) * sourceStride;
+        std::uint32_t* out = mixed[k].data();
+        std::uint32_t* first = gathered[0].data();
+        std::uint32_t* second = gathered[1].data();
+        for (std::size_t x = 0; x < width; ++x) {
+            first[x] = line[across[x].first];
+            second[x] = line[across[x].second];
+        }
+        for (std::size_t x = 0; x < pairs; x += 2) {
+            const Channels w = pairWeights[x / 2];
+            mixTwo(first + x, second + x, w, 256 - w, out + x);
+        }
+        for (std::size_t x = pairs; x < width; ++x)
+            out[x] = mix(first[x], second[x], weights[x]);
+        mixedRow[k] = sourceRow;
+        return out;
+    };
     for (int y = 0; y < viewHeight; ++y) {
         const Tap& r = down[static_cast<std::size_t>(y)];
         std::uint32_t* line = view + std::ptrdiff_t(y) * viewStride;
-        const std::uint32_t* upper = source + std::ptrdiff_t(r.first) * sourceStride;
-        const std::uint32_t* lower = source + std::ptrdiff_t(r.second) * sourceStride;
-        for (int x = 0; x < viewWidth; ++x) {
-            const Tap& c = across[static_cast<std::size_t>(x)];
-            if (!r.inside || !c.inside) {
+        if (!r.inside) {
+            std::fill_n(line, width, outside);
+            continue;
+        }
+        const std::uint32_t* upper = across_(r.first);
+        const std::uint32_t* lower = across_(r.second);
+        const std::uint32_t w = r.weight;
+        const Channels wv = Channels{} + std::uint16_t(w);
+        for (std::size_t x = 0; x < pairs; x += 2)
+            mixTwo(upper + x, lower + x, wv, 256 - wv, line + x);
+        for (std::size_t x = pairs; x < width; ++x)
+            line[x] = mix(upper[x], lower[x], w);
+        for (std::size_t x = 0; x < width && !allInside; ++x)
+            if (!across[x].inside)
                 line[x] = outside;
-                continue;
-            }
-            line[x] = mix(mix(upper[c.first], upper[c.second], c.weight),
-                          mix(lower[c.first], lower[c.second], c.weight), r.weight);
+    }
+}
+
+namespace {
+
+// c · a / 255 per 8-bit channel, rounded the way raster painters round it.
+std::uint32_t channelTimes(std::uint32_t c, std::uint32_t a) {
+    const std::uint32_t t = c * a;
+    return (t + (t >> 8) + 0x80) >> 8;
+}
+
+std::uint32_t timesAlpha(std::uint32_t pixel, std::uint32_t a) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        out |= channelTimes((pixel >> shift) & 0xFF, a) << shift;
+    return out;
+}
+
+// x · a / 255 + y · b / 255 per channel, with one rounding.
+std::uint32_t mix(std::uint32_t x, std::uint32_t a, std::uint32_t y, std::uint32_t b) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const std::uint32_t t = ((x >> shift) & 0xFF) * a + ((y >> shift) & 0xFF) * b;
+        out |= (((t + (t >> 8) + 0x80) >> 8) & 0xFF) << shift;
+    }
+    return out;
+}
+
+} // namespace
+
+std::uint32_t layOver(std::uint32_t premultiplied, std::uint32_t below) {
+    if (premultiplied == 0)
+        return below;
+    return premultiplied + timesAlpha(below, 255 - (premultiplied >> 24));
+}
+
+std::uint32_t covered(std::uint32_t premultiplied, std::uint32_t coverage) {
+    return timesAlpha(premultiplied, coverage);
+}
+
+std::uint32_t rimOver(std::uint32_t view, std::uint32_t beneath, const RimPixel& rim,
+                      const std::uint8_t* curves) {
+    std::uint32_t pixel = rim.cover == 255 ? view
+                          : rim.cover == 0 ? beneath
+                                           : mix(view, rim.cover, beneath, 255u - rim.cover);
+    for (int stroke = 0; stroke < 2; ++stroke) {
+        if (rim.curves[stroke] >= 0) {
+            const std::uint8_t* curve = curves + std::size_t(rim.curves[stroke]) * 256;
+            pixel = 0xFF000000u | std::uint32_t(curve[(pixel >> 16) & 0xFF]) << 16 |
+                    std::uint32_t(curve[(pixel >> 8) & 0xFF]) << 8 | curve[pixel & 0xFF];
+        } else {
+            pixel = layOver(rim.layers[stroke], pixel);
         }
     }
+    return pixel;
 }
 
 } // namespace hookelab

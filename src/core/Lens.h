@@ -36,4 +36,30 @@ void magnifyBilinear(const std::uint32_t* source, int sourceWidth, int sourceHei
                      std::uint32_t outside, std::uint32_t* view, int viewWidth, int viewHeight,
                      int viewStride);
 
+// One device pixel of the lens's rim: how much of it the lens's outline covers (0 … 255), and
+// for each of the ring's two strokes, in the order they are laid, how it changes the pixel:
+// either one premultiplied 0xAARRGGBB colour laid over it (0 for none), or, where a stroke
+// lays its grey more than once on the pixel, a curve of 256 values that gives each channel's
+// new value from its old one (an index into the curves handed to rimOver, −1 for none).
+struct RimPixel {
+    int x = 0;
+    int y = 0;
+    std::uint8_t cover = 0;
+    std::uint32_t layers[2] = {0, 0};
+    int curves[2] = {-1, -1};
+};
+
+// What a painter with 8-bit arithmetic makes of a rim pixel over an opaque pixel `beneath`: the
+// opaque view pixel, clipped by the outline, then each stroke over it. `curves` holds 256 values
+// for each curve index.
+std::uint32_t rimOver(std::uint32_t view, std::uint32_t beneath, const RimPixel& rim,
+                      const std::uint8_t* curves);
+
+// One premultiplied colour laid over a pixel, 8 bits a channel: colour + below · (255 − its
+// alpha) / 255.
+std::uint32_t layOver(std::uint32_t premultiplied, std::uint32_t below);
+
+// A premultiplied colour's share `coverage` / 255, rounded as a painter rounds it.
+std::uint32_t covered(std::uint32_t premultiplied, std::uint32_t coverage);
+
 } // namespace hookelab

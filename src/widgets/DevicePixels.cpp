@@ -49,11 +49,17 @@ void drawOneToOne(QPainter& painter, const Pixels& pixels, const QRect& covered)
                          QRect(origin, pixels.size());
     if (target.isEmpty())
         return;
-    // The world transform that undoes the painter's scale and offset: device coordinates.
+    // The world transform that undoes the painter's scale and offset: device coordinates. A
+    // copy one to one wants no smoothing; with it on (the below-1 painting turns it on), Qt takes
+    // the rounding left in the undone transform for a move by a fraction of a pixel and
+    // resamples every pixel, in its thread pool.
     const QTransform world = painter.worldTransform();
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.setWorldTransform(device.inverted() * world);
     drawPlain(painter, pixels, QRectF(target), QRectF(target.translated(-origin)));
     painter.setWorldTransform(world);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 } // namespace

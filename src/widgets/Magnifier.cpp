@@ -6,10 +6,13 @@
 #include "core/ScaleToFit.h"
 
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace hookelab {
 
@@ -19,6 +22,23 @@ QPainterPath lensOutline(const QRectF& area) {
     QPainterPath path;
     path.addRoundedRect(area, Magnifier::kCorner, Magnifier::kCorner);
     return path;
+}
+
+// The outline's rectangle: on the middle of the lens's edge pixels.
+QRectF lensArea(const QRectF& lens) {
+    return lens.adjusted(0.5, 0.5, -0.5, -0.5);
+}
+
+QRegion lensMask(QSize size) {
+    return QRegion(lensOutline(QRectF(QPointF(0, 0), QSizeF(size))).toFillPolygon().toPolygon());
+}
+
+QPen outerRing() {
+    return QPen(QColor(40, 40, 40, 200), 3);
+}
+
+QPen innerRing() {
+    return QPen(QColor(255, 255, 255, 140), 1);
 }
 
 } // namespace
@@ -40,34 +60,35 @@ Magnifier::Magnifier(ScaledPictureControl* picture, QWidget* window)
 }
 
 const QImage* Magnifier::source() {
-    if (m_sourceLooked)
-        return m_source;
-    m_sourceLooked = true;
-    // The high-density render if the program has one, else the photo itself. A photo that
-    // does not decode is the picture control's to report; the magnifier then stays away.
-    for (const QString& path :
-         {PictureStore::doubleSizePath(m_picture->picturePath()), m_picture->picturePath()}) {
-        if (path.isEmpty())
-            continue;
-        try {
-            m_source = &PictureStore::instance().image(path);
-            return m_source;
-        } catch (const std::exception&) {
-        }
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != m_sourceRatio) {
+        m_sourceRatio = ratio;
+        m_source = nullptr;
+        m_sourceFailed = false;
     }
-    return nullptr;
+    if (m_source)
+        return &m_source->image;
+    if (m_sourceFailed || m_picture->picturePath().isEmpty())
+        return nullptr;
+    // The store's own pixels of the photo, the sharpest there are for this density. A photo
+    // that does not decode is the picture control's to report; the magnifier then stays away.
+    try {
+        m_source = &PictureStore::instance().sharpest(m_picture->picturePath(), ratio);
+        return &m_source->image;
+    } catch (const std::exception&) {
+        m_sourceFailed = true;
+        return nullptr;
+    }
 }
 
 QSize Magnifier::shownSize() const {
     // The shown size is that of the photo itself, whichever picture the magnifier draws from.
-    try {
-        const QSize photo = PictureStore::instance().image(m_picture->picturePath()).size();
-        const Size fit =
-            scaleToFit(photo.width(), photo.height(), m_picture->width(), m_picture->height());
-        return {fit.width, fit.height};
-    } catch (const std::exception&) {
+    const QSize photo = PictureStore::instance().headerSize(m_picture->picturePath());
+    if (photo.isEmpty())
         return {};
-    }
+    const Size fit =
+        scaleToFit(photo.width(), photo.height(), m_picture->width(), m_picture->height());
+    return {fit.width, fit.height};
 }
 
 QRect Magnifier::visiblePhoto() const {
@@ -100,6 +121,12 @@ bool Magnifier::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     }
     switch (event->type()) {
+    case QEvent::Paint:
+        // The photo is on view: its pixels and the rim for the lens are made now, not under a
+        // press.
+        if (source())
+            rimFor(size(), devicePixelRatioF());
+        break;
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton || !source())
@@ -137,8 +164,13 @@ bool Magnifier::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Magnifier::resizeEvent(QResizeEvent* event) {
-    setMask(QRegion(lensOutline(QRectF(rect())).toFillPolygon().toPolygon()));
+    setMask(lensMask(size()));
     QWidget::resizeEvent(event);
+}
+
+void Magnifier::hideEvent(QHideEvent* event) {
+    m_view = QImage(); // a hidden lens holds no view
+    QWidget::hideEvent(event);
 }
 
 void Magnifier::paintEvent(QPaintEvent*) {
@@ -163,24 +195,240 @@ void Magnifier::paintEvent(QPaintEvent*) {
                            perShownX / (kZoom * ratio)};
     const ViewAxis rows{(m_focus.y() + 0.5 - height() / 2.0 / kZoom) * perShownY,
                         perShownY / (kZoom * ratio)};
-    magnifyBilinear(reinterpret_cast<const std::uint32_t*>(pixels.constBits()), pixels.width(),
-                    pixels.height(), int(pixels.bytesPerLine() / 4), columns, rows,
-                    palette().color(QPalette::Button).rgb(),
-                    reinterpret_cast<std::uint32_t*>(m_view.bits()), m_view.width(),
-                    m_view.height(), int(m_view.bytesPerLine() / 4));
+    const QRgb outside = palette().color(QPalette::Button).rgb();
+    m_view.setDevicePixelRatio(1);
+    if (ratio == 1) {
+        magnifyBilinear(reinterpret_cast<const std::uint32_t*>(pixels.constBits()), pixels.width(),
+                        pixels.height(), int(pixels.bytesPerLine() / 4), columns, rows, outside,
+                        reinterpret_cast<std::uint32_t*>(m_view.bits()), m_view.width(),
+                        m_view.height(), int(m_view.bytesPerLine() / 4));
+    } else {
+        // At other densities the view has two to four times the pixels and no earlier look to
+        // keep: Qt's smooth scaling, the same bilinear sampling in its vector code, draws it.
+        const QRectF wanted(columns.origin, rows.origin, m_view.width() * columns.step,
+                            m_view.height() * rows.step);
+        const QRectF source = wanted & QRectF(pixels.rect());
+        if (source != wanted) // near the photo's edge the view shows its background beyond
+            m_view.fill(outside);
+        if (!source.isEmpty()) {
+            const QRectF target((source.x() - wanted.x()) / columns.step,
+                                (source.y() - wanted.y()) / rows.step,
+                                source.width() / columns.step, source.height() / rows.step);
+            QPainter painter(&m_view);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(target, pixels, source);
+        }
+    }
     m_view.setDevicePixelRatio(ratio);
 
     QPainter painter(this);
+    if (!drawWithRim(painter))
+        drawPlain(painter);
+}
+
+void Magnifier::drawPlain(QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF area(0.5, 0.5, width() - 1.0, height() - 1.0);
+    const QRectF area = lensArea(rect());
     painter.setClipPath(lensOutline(area));
     painter.drawImage(QPointF(0, 0), m_view);
     painter.setClipping(false);
-    painter.setPen(QPen(QColor(40, 40, 40, 200), 3));
+    painter.setPen(outerRing());
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(lensOutline(area.adjusted(1, 1, -1, -1)));
-    painter.setPen(QPen(QColor(255, 255, 255, 140), 1));
+    painter.setPen(innerRing());
     painter.drawPath(lensOutline(area.adjusted(3, 3, -3, -3)));
+}
+
+namespace {
+
+std::uint32_t pixelAt(const QImage& image, int x, int y) {
+    return reinterpret_cast<const std::uint32_t*>(image.constScanLine(y))[x];
+}
+
+template <class Draw>
+QImage drawnOn(QSize device, qreal ratio, QImage::Format format, QRgb fill, const Draw& draw) {
+    QImage image(device, format);
+    image.fill(fill);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(ratio, ratio);
+    draw(painter);
+    return image;
+}
+
+// Greys a stroke is first drawn over, to tell one colour laid once from more.
+constexpr int kProbeGreys[] = {0, 100, 255};
+
+// What one stroke does to each pixel of the lens, found from Qt drawing it: where it is filled
+// as an outline, it lays its colour once on every pixel, as drawn on a transparent image. A
+// thin one is drawn line by line and lays its colour again where lines meet; there each
+// pixel's curve is read off drawings over every grey (a third of them per drawing, one in each
+// channel, the stroke being grey).
+struct Stroke {
+    QPen pen;
+    QPainterPath path;
+    QImage alone;
+    bool curved = false; // read as curves
+
+    void draw(QPainter& painter) const {
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(path);
+    }
+};
+
+Stroke sampleStroke(QSize device, qreal ratio, const QPen& pen, const QPainterPath& path) {
+    Stroke stroke{pen, path, {}, false};
+    const auto draw = [&](QPainter& painter) { stroke.draw(painter); };
+    stroke.alone = drawnOn(device, ratio, QImage::Format_ARGB32_Premultiplied, 0, draw);
+    bool once = true;
+    for (const int grey : kProbeGreys) {
+        const QImage over =
+            drawnOn(device, ratio, QImage::Format_RGB32, qRgb(grey, grey, grey), draw);
+        const std::uint32_t below = qRgb(grey, grey, grey);
+        for (int y = 0; y < device.height() && once; ++y) {
+            for (int x = 0; x < device.width(); ++x) {
+                const std::uint32_t laid = pixelAt(stroke.alone, x, y);
+                if (laid != 0 && ((layOver(laid, below) ^ pixelAt(over, x, y)) & 0xFFFFFFu)) {
+                    once = false;
+                    break;
+                }
+            }
+        }
+    }
+    const QColor colour = pen.color();
+    stroke.curved = !once && colour.red() == colour.green() && colour.green() == colour.blue();
+    return stroke;
+}
+
+// Notes how the stroke changes pixel (x, y): a layer, or a curve to be read (its room made).
+void strokeAt(const Stroke& stroke, int x, int y, int which, RimPixel& rim,
+              std::vector<std::uint8_t>& curves) {
+    const std::uint32_t laid = pixelAt(stroke.alone, x, y);
+    if (laid == 0)
+        return;
+    if (!stroke.curved) {
+        rim.layers[which] = laid;
+        return;
+    }
+    rim.curves[which] = int(curves.size() / 256);
+    curves.resize(curves.size() + 256);
+}
+
+// Reads the stroke's curves: drawing k over red k, green k + 86 and blue k + 172 gives three
+// values of each curve. One drawing is held at a time.
+void readCurves(const Stroke& stroke, QSize device, qreal ratio, int which,
+                const std::vector<RimPixel>& pixels, std::vector<std::uint8_t>& curves) {
+    if (!stroke.curved)
+        return;
+    const auto draw = [&](QPainter& painter) { stroke.draw(painter); };
+    for (int k = 0; k < 86; ++k) {
+        const QImage drawn = drawnOn(device, ratio, QImage::Format_RGB32,
+                                     qRgb(k, k + 86, std::min(k + 172, 255)), draw);
+        for (const RimPixel& rim : pixels) {
+            if (rim.curves[which] < 0)
+                continue;
+            std::uint8_t* curve = curves.data() + std::size_t(rim.curves[which]) * 256;
+            const std::uint32_t value = pixelAt(drawn, rim.x, rim.y);
+            curve[k] = std::uint8_t(value >> 16);
+            curve[k + 86] = std::uint8_t(value >> 8);
+            if (k + 172 <= 255)
+                curve[k + 172] = std::uint8_t(value);
+        }
+    }
+}
+
+} // namespace
+
+const Magnifier::Rim& Magnifier::rimFor(QSize logical, qreal ratio) {
+    // The same for every lens of that size and density: made once, for the program's lifetime.
+    static std::map<std::pair<std::pair<int, int>, qreal>, Rim> made;
+    const auto key = std::make_pair(std::make_pair(logical.width(), logical.height()), ratio);
+    if (const auto it = made.find(key); it != made.end())
+        return it->second;
+    Rim& rim = made[key];
+    const QSize device(int(std::ceil(logical.width() * ratio)),
+                       int(std::ceil(logical.height() * ratio)));
+    rim.device = device;
+    // Each part drawn by Qt the way drawPlain() draws it over the photo, on images of the
+    // view's device size: what the clip lets through, and each stroke.
+    const QRectF lens(QPointF(0, 0), QSizeF(logical));
+    const QRectF area = lensArea(lens);
+    const QImage cover =
+        drawnOn(device, ratio, QImage::Format_ARGB32_Premultiplied, 0, [&](QPainter& painter) {
+            painter.setClipPath(lensOutline(area));
+            painter.fillRect(lens, Qt::white);
+        });
+    const Stroke outer =
+        sampleStroke(device, ratio, outerRing(), lensOutline(area.adjusted(1, 1, -1, -1)));
+    const Stroke inner =
+        sampleStroke(device, ratio, innerRing(), lensOutline(area.adjusted(3, 3, -3, -3)));
+    const QRegion shown = lensMask(logical);
+    for (int y = 0; y < device.height(); ++y) {
+        for (int x = 0; x < device.width(); ++x) {
+            const auto coverage = std::uint8_t(pixelAt(cover, x, y) >> 24);
+            const bool stroked = pixelAt(outer.alone, x, y) != 0 || pixelAt(inner.alone, x, y) != 0;
+            if (coverage == 255 && !stroked)
+                continue; // the view itself
+            // Outside the lens's mask nothing of it is seen.
+            if (coverage == 0 && !stroked &&
+                !shown.intersects(QRect(int(x / ratio) - 1, int(y / ratio) - 1, 3, 3)))
+                continue;
+            RimPixel edge;
+            edge.x = x;
+            edge.y = y;
+            edge.cover = coverage;
+            strokeAt(outer, x, y, 0, edge, rim.curves);
+            strokeAt(inner, x, y, 1, edge, rim.curves);
+            rim.pixels.push_back(edge);
+        }
+    }
+    readCurves(outer, device, ratio, 0, rim.pixels, rim.curves);
+    readCurves(inner, device, ratio, 1, rim.pixels, rim.curves);
+    return rim;
+}
+
+bool Magnifier::drawWithRim(QPainter& painter) {
+    // The rim needs the pixels the lens lies over: those of the image being painted on.
+    const QTransform device = painter.deviceTransform();
+    const qreal ratio = m_view.devicePixelRatio();
+    if (device.type() > QTransform::TxScale || std::abs(device.m11() - ratio) > 1e-9 ||
+        std::abs(device.m22() - ratio) > 1e-9)
+        return false;
+    const QPaintEngine* engine = painter.paintEngine();
+    const QPaintDevice* target = engine ? engine->paintDevice() : nullptr;
+    if (!target || target->devType() != QInternal::Image)
+        return false;
+    const auto* beneath = static_cast<const QImage*>(target);
+    if (beneath->format() != QImage::Format_RGB32 &&
+        beneath->format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const Rim& rim = rimFor(size(), ratio);
+    if (rim.device != m_view.size())
+        return false;
+
+    // The view's origin on the device pixel nearest to the lens's place, as a copy puts it.
+    const QPoint origin(int(std::floor(device.dx() + 0.5)), int(std::floor(device.dy() + 0.5)));
+    const QRect inside = beneath->rect();
+    const bool whole = inside.contains(QRect(origin, m_view.size()));
+    auto* view = reinterpret_cast<std::uint32_t*>(m_view.bits());
+    const qsizetype viewStride = m_view.bytesPerLine() / 4;
+    const auto* under = reinterpret_cast<const std::uint32_t*>(beneath->constBits());
+    const qsizetype underStride = beneath->bytesPerLine() / 4;
+    for (const RimPixel& edge : rim.pixels) {
+        const int x = origin.x() + edge.x;
+        const int y = origin.y() + edge.y;
+        if (!whole && !inside.contains(x, y))
+            continue;
+        std::uint32_t& pixel = view[edge.y * viewStride + edge.x];
+        pixel = rimOver(pixel, under[y * underStride + x] | 0xFF000000u, edge, rim.curves.data());
+    }
+    // Copied in device coordinates, one pixel onto one.
+    const QTransform world = painter.worldTransform();
+    painter.setWorldTransform(device.inverted() * world);
+    painter.drawImage(QRectF(QRect(origin, m_view.size())), m_view, QRectF(m_view.rect()));
+    painter.setWorldTransform(world);
+    return true;
 }
 
 } // namespace hookelab

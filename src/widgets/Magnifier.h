@@ -8,12 +8,17 @@
 // following the mouse. It lies over the window as a child of its own, so the window's size,
 // scrolling and controls stay as they are.
 
+#include "core/Lens.h"
+
 #include <QImage>
 #include <QWidget>
+
+#include <vector>
 
 namespace hookelab {
 
 class ScaledPictureControl;
+struct StoredPicture;
 
 class Magnifier : public QWidget {
     Q_OBJECT
@@ -39,18 +44,30 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     bool follow();
     const QImage* source();
     QSize shownSize() const;
+    // The outline's edge and the ring of a lens of one size and density, drawn once by Qt:
+    // every device pixel that is not simply the view, and how it is made.
+    struct Rim {
+        QSize device;
+        std::vector<RimPixel> pixels;
+        std::vector<std::uint8_t> curves; // 256 values per curve of `pixels`
+    };
+    static const Rim& rimFor(QSize logical, qreal ratio);
+    bool drawWithRim(QPainter& painter);
+    void drawPlain(QPainter& painter);
 
     ScaledPictureControl* m_picture;
     QPoint m_pointer; // the mouse, in the window's coordinates
     QPoint m_focus;
-    QSize m_shown;                    // the size the photo is shown at
-    const QImage* m_source = nullptr; // the best picture of the photo, once looked up
-    bool m_sourceLooked = false;
+    QSize m_shown;                           // the size the photo is shown at
+    const StoredPicture* m_source = nullptr; // the picture sampled from, once looked up
+    qreal m_sourceRatio = 0;                 // the density it was looked up for
+    bool m_sourceFailed = false;
     QImage m_view; // the magnified view as last drawn, in device pixels
 };
 

@@ -10,7 +10,7 @@ namespace hookelab {
 namespace {
 
 // The size in a file's header, or an empty size where it has none that can be read.
-Size headerSize(const unsigned char* data, std::size_t size) {
+Size readHeaderSize(const unsigned char* data, std::size_t size) {
     try {
         return readJpegSize(data, size);
     } catch (const LabError&) {
@@ -38,6 +38,39 @@ const StoredPicture& PictureStore::picture(const QString& path, double ratio) {
     return entry.picture;
 }
 
+const StoredPicture& PictureStore::sharpest(const QString& path, double ratio) {
+    ratio = usableRatio(ratio);
+    if (ratio > 1)
+        return picture(path, ratio);
+    const QSize own = headerSize(path);
+    const QSize twice = headerSize(doubleSizePath(path));
+    if (!own.isEmpty() && twice == own * 2)
+        return picture(path, 2);
+    return picture(path, 1);
+}
+
+QSize PictureStore::headerSize(const QString& path) {
+    const auto it = m_headerSizes.find(path);
+    if (it != m_headerSizes.end())
+        return it->second;
+    Bytes bytes;
+    QSize size;
+    if (fileBytes(path, bytes)) {
+        const Size header = readHeaderSize(bytes.data, bytes.size);
+        size = QSize(header.width, header.height);
+    }
+    m_headerSizes[path] = size;
+    return size;
+}
+
+qint64 PictureStore::keptBytes() const {
+    qint64 bytes = 0;
+    for (const auto& [key, entry] : m_entries)
+        if (entry.error.isEmpty())
+            bytes += entry.picture.image.sizeInBytes();
+    return bytes;
+}
+
 int PictureStore::decodeCount(const QString& path) const {
     const auto it = m_decodes.find(path);
     return it == m_decodes.end() ? 0 : it->second;
@@ -53,6 +86,7 @@ QString PictureStore::doubleSizePath(const QString& path) {
 
 void PictureStore::registerBytes(const QString& key, const QByteArray& jpeg) {
     m_registered[key] = jpeg;
+    m_headerSizes.erase(key);
 }
 
 bool PictureStore::fileBytes(const QString& path, Bytes& bytes) const {
@@ -101,11 +135,11 @@ void PictureStore::decodeInto(Entry& entry, const QString& path, double ratio) {
     Size natural;
     Bytes twice;
     if (ratio != 1) {
-        natural = headerSize(own.data, own.size);
+        natural = readHeaderSize(own.data, own.size);
         // A double-size file serves only where it really is twice the picture.
         const bool haveDouble =
             natural.width > 0 && fileBytes(doubleSizePath(path), twice) &&
-            headerSize(twice.data, twice.size) == Size{natural.width * 2, natural.height * 2};
+            readHeaderSize(twice.data, twice.size) == Size{natural.width * 2, natural.height * 2};
         plan = pictureDecoding(natural, ratio, haveDouble);
     }
     const Bytes& source = plan.doubleSource ? twice : own;

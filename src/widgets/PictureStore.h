@@ -42,6 +42,18 @@ public:
     // Each ratio's picture is made once and kept.
     const StoredPicture& picture(const QString& path, double ratio);
 
+    // The picture a magnifier samples from at `ratio`: above 1 the very picture drawn at that
+    // ratio, so its pixels are decoded once and shared; at 1 and below, where the picture's own
+    // file is drawn, the double-size file at its own size if there is one, else the picture.
+    const StoredPicture& sharpest(const QString& path, double ratio);
+
+    // The picture's size in its file's header, read without decoding and kept; an empty size
+    // where the file is missing or its header does not read.
+    QSize headerSize(const QString& path);
+
+    // The bytes of every decoded picture kept, at every ratio.
+    qint64 keptBytes() const;
+
     // How many times the file of this path has been decoded (0 or 1), at whatever ratio.
     int decodeCount(const QString& path) const;
 
@@ -71,6 +83,7 @@ private:
 
     std::map<std::pair<QString, double>, Entry> m_entries; // node-based: references stay valid
     std::map<QString, int> m_decodes;
+    std::map<QString, QSize> m_headerSizes;
     std::map<QString, QByteArray> m_registered;
 };
 

@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSet>
+#include <QTransform>
 #include <QWidget>
 
 namespace hookelab {
@@ -44,8 +45,24 @@ protected:
         if ((widget->isWindow() || widget->autoFillBackground()) &&
             !widget->testAttribute(Qt::WA_OpaquePaintEvent)) {
             const QBrush background = widget->palette().brush(widget->backgroundRole());
-            for (const QRect& rect : region)
-                painter.fillRect(rect, background);
+            if (background.style() == Qt::SolidPattern) {
+                // In device pixels, each edge where the scaled fill rounds it: the same pixels,
+                // without the scaled fill's trip through the rasteriser.
+                const QTransform device = painter.deviceTransform();
+                const QTransform world = painter.worldTransform();
+                painter.setWorldTransform(device.inverted() * world);
+                for (const QRect& rect : region) {
+                    const QRectF mapped = device.mapRect(QRectF(rect));
+                    const QRect pixels(
+                        QPoint(qRound(mapped.left()), qRound(mapped.top())),
+                        QPoint(qRound(mapped.right()) - 1, qRound(mapped.bottom()) - 1));
+                    painter.fillRect(pixels, background.color());
+                }
+                painter.setWorldTransform(world);
+            } else {
+                for (const QRect& rect : region)
+                    painter.fillRect(rect, background);
+            }
         }
         m_drawing.insert(widget);
         // render() would otherwise take this for a repaint from inside the paint event.

@@ -47,6 +47,9 @@ private slots:
     void lineBetweenTwoPixelsShowsOnBoth();
     void samplesAtPixelCentresExactly();
     void beyondTheSourceShowsOutside();
+    void rimPixel_data();
+    void rimPixel();
+    void wideViewsSampleLikeOnePixelAtATime();
 };
 
 void TestLens::placeLens_data() {
@@ -134,6 +137,63 @@ void TestLens::beyondTheSourceShowsOutside() {
     const std::vector<int> expected{7, 7, 100, 100, 7, 7};
     for (int i = 0; i < 6; ++i)
         QCOMPARE(level(view[std::size_t(i)]), expected[std::size_t(i)]);
+}
+
+// A rim pixel over the pixel beneath, as a painter with 8-bit channels makes it.
+void TestLens::rimPixel_data() {
+    QTest::addColumn<int>("cover");
+    QTest::addColumn<quint32>("outer");
+    QTest::addColumn<quint32>("inner");
+    QTest::addColumn<int>("expected"); // the grey level, with view 200 and beneath 100
+    QTest::newRow("inside, no ring: the view") << 255 << 0u << 0u << 200;
+    QTest::newRow("outside, no ring: what is beneath") << 0 << 0u << 0u << 100;
+    // 200 · 128 / 255 + 100 · 127 / 255 = 150.2
+    QTest::newRow("half covered: the two mixed") << 128 << 0u << 0u << 150;
+    // black at alpha 128 over 200: 200 · 127 / 255 = 99.6
+    QTest::newRow("a dark layer over the view") << 255 << 0x80000000u << 0u << 100;
+    // then white at alpha 64 (premultiplied 64): 64 + 100 · 191 / 255 = 138.9
+    QTest::newRow("two layers, in order") << 255 << 0x80000000u << 0x40404040u << 139;
+    // the layer over a half-covered pixel: 150 · 127 / 255 = 74.7
+    QTest::newRow("a layer over the outline's edge") << 128 << 0x80000000u << 0u << 75;
+}
+
+void TestLens::rimPixel() {
+    QFETCH(int, cover);
+    QFETCH(quint32, outer);
+    QFETCH(quint32, inner);
+    QFETCH(int, expected);
+    RimPixel rim;
+    rim.cover = std::uint8_t(cover);
+    rim.layers[0] = outer;
+    rim.layers[1] = inner;
+    QCOMPARE(level(rimOver(grey(200), grey(100), rim, nullptr)), expected);
+    QCOMPARE(rimOver(grey(200), grey(100), rim, nullptr) >> 24, 0xffu);
+}
+
+// The view is made two pixels at a time where it can: every width, odd ones too, and every
+// zoom give the pixels the one-pixel view at each place gives.
+void TestLens::wideViewsSampleLikeOnePixelAtATime() {
+    const int w = 23, h = 17;
+    std::vector<std::uint32_t> source(std::size_t(w * h));
+    for (int i = 0; i < w * h; ++i)
+        source[std::size_t(i)] = 0xff000000u | std::uint32_t(i * 2654435761u) >> 8;
+    for (const int width : {1, 2, 7, 40}) {
+        for (const double step : {0.37, 1.0, 1.7}) {
+            const ViewAxis columns{-1.0, step};
+            const ViewAxis rows{0.5, step};
+            const int height = 9;
+            std::vector<std::uint32_t> wide(std::size_t(width * height), 0);
+            magnifyBilinear(source.data(), w, h, w, columns, rows, 0xff123456u, wide.data(), width,
+                            height, width);
+            for (int x = 0; x < width; ++x) {
+                std::vector<std::uint32_t> one(std::size_t(height), 0);
+                magnifyBilinear(source.data(), w, h, w, {columns.origin + x * step, step}, rows,
+                                0xff123456u, one.data(), 1, height, 1);
+                for (int y = 0; y < height; ++y)
+                    QCOMPARE(wide[std::size_t(y * width + x)], one[std::size_t(y)]);
+            }
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestLens)

@@ -118,6 +118,7 @@ private slots:
     void showsThePointerTheMarksAndTheirNumber_data();
     void showsThePointerTheMarksAndTheirNumber();
     void pressBesideThePhotoShowsNothing();
+    void pressDecodesNothing();
 };
 
 void MagnifierTest::pressShowsFollowsAndRelease_data() {
@@ -431,6 +432,26 @@ void MagnifierTest::pressBesideThePhotoShowsNothing() {
     QTest::mousePress(w->Image1, Qt::RightButton, {}, QPoint(100, 300));
     QVERIFY(magnifierOf(w)->isHidden());
     QTest::mouseRelease(w->Image1, Qt::RightButton, {}, QPoint(100, 300));
+}
+
+void MagnifierTest::pressDecodesNothing() {
+    // The photo's pixels for the lens are made when the photo is shown; the press, and the
+    // moves after it, only draw.
+    PhotoWindow* w = openPhotoWindow("Button8", QStringLiteral("Form3"));
+    QVERIFY(w);
+    QApplication::processEvents();
+    const QString photo = QStringLiteral(":/photos/ris2.jpg");
+    const QString twice = PictureStore::doubleSizePath(photo);
+    PictureStore& store = PictureStore::instance();
+    const int own = store.decodeCount(photo), dense = store.decodeCount(twice);
+    QCOMPARE(own, 1);
+    QTest::mousePress(w->Image1, Qt::LeftButton, {}, QPoint(180, 300));
+    QVERIFY(magnifierOf(w)->isVisible());
+    QTest::mouseMove(w->Image1, QPoint(190, 320));
+    QApplication::processEvents();
+    QCOMPARE(store.decodeCount(photo), own);
+    QCOMPARE(store.decodeCount(twice), dense);
+    QTest::mouseRelease(w->Image1, Qt::LeftButton, {}, QPoint(190, 320));
 }
 
 QTEST_MAIN(MagnifierTest)
