@@ -44,7 +44,8 @@ for stage in "$@"; do
 done
 echo "== stages: $*; $at_once at a time, $jobs jobs each; logs in $logs/"
 start=$(date +%s)
-printf '%s\n' "$@" | xargs -P "$at_once" -I '{}' sh "$self" --one '{}' "$jobs"
+# A stage that did not write its result (stopped by a signal) counts as failed below.
+printf '%s\n' "$@" | xargs -P "$at_once" -I '{}' sh "$self" --one '{}' "$jobs" || true
 
 failed=""
 for stage in "$@"; do
