@@ -4,13 +4,20 @@
 PRESET ?= ci
 BUILD_DIR = build/$(PRESET)
 
-.PHONY: all deps test-deps configure build run check test clean
+.PHONY: all deps test-deps configure build run check test native-test clean
 JOBS ?= $(shell nproc)
 
 all: build
 
+# The native builds compile through ccache, kept in ~/.cache/ccache and shared by every clone on
+# the machine: paths are hashed relative to the clone, so a fresh clone of the same sources (as
+# CI makes) takes the objects a session compiled. Their debug information then names the build
+# directory of the clone that compiled them first. `make CCACHE=` builds without it.
+CCACHE ?= ccache
+export HOOKELAB_COMPILER_LAUNCHER = $(if $(CCACHE),env;CCACHE_BASEDIR=$(CURDIR);CCACHE_NOHASHDIR=true;$(CCACHE))
+
 deps:
-	@sh scripts/setup-deps.sh
+	@sh scripts/setup-deps.sh $(if $(CCACHE),ccache)
 
 # What the tests need beyond the build, installed before the build is configured so that every
 # test that needs them is there. The soak test and the error-box suites on xcb, the AT-SPI test,
@@ -24,10 +31,10 @@ test-deps:
 	@sh scripts/setup-deps.sh $(TEST_PACKAGES)
 
 configure: deps
-	@cmake --preset $(PRESET) >/dev/null
+	@cmake --preset $(PRESET) -DCMAKE_CXX_COMPILER_LAUNCHER="$(HOOKELAB_COMPILER_LAUNCHER)" >/dev/null
 
 build: configure
-	@cmake --build --preset $(PRESET)
+	@cmake --build --preset $(PRESET) -j$(JOBS)
 
 run: build
 	@if [ -z "$${DISPLAY:-}" ] && [ -z "$${WAYLAND_DISPLAY:-}" ] && [ -z "$${QT_QPA_PLATFORM:-}" ]; then \
@@ -42,18 +49,22 @@ check: deps
 	@$(MAKE) --no-print-directory build
 	@HOOKELAB_SOAK_STEPS=$(CHECK_SOAK_STEPS) ctest --preset $(PRESET) -j$(JOBS) -L '^(core|gui|assets)$$'
 
-# The whole suite, as CI runs it: the unit, GUI, soak and strace tests; the package with its
-# validators; the program, its offscreen suite, its desktop tests and its package on Debian 13
-# (Qt 6.8); the same tests built with the sanitizers; a short run of each fuzz target; the
-# Windows build's tests under Wine.
-test: test-deps build
+# The whole suite, as CI runs it: the format check, then the stages below, each a target of its
+# own, side by side where the machine has the cores (scripts/stages.sh: one stage per two cores,
+# one after another on two), each logged in build/logs/STAGE.log. A new stage is one line here.
+TEST_STAGES += native-test   # the unit, GUI, soak, desktop and strace tests; the packages checked
+TEST_STAGES += asan-test     # the same tests built with the sanitizers
+TEST_STAGES += windows-test  # the Windows build's tests under Wine, its packages installed
+TEST_STAGES += debian13-test # the program, its tests and its package on Debian 13 (Qt 6.8)
+TEST_STAGES += fuzz-short    # a short run of each fuzz target
+test: test-deps
 	@$(MAKE) --no-print-directory format-check
+	@sh scripts/stages.sh $(TEST_STAGES)
+
+# The native build's whole ctest suite, then its Debian package and RPM with their validators.
+native-test: test-deps build
 	@ctest --preset $(PRESET) -j$(JOBS)
 	@sh packaging/check.sh
-	@$(MAKE) --no-print-directory debian13-test
-	@$(MAKE) --no-print-directory asan-test
-	@$(MAKE) --no-print-directory fuzz-short
-	@$(MAKE) --no-print-directory windows-test
 
 clean:
 	rm -rf build
@@ -89,7 +100,7 @@ bench:
 # ${HOOKELAB_CACHE:-~/.cache/hookelab}/ for the day (scripts/debian13/test.sh): the build, the
 # offscreen suite, the desktop tests on Xvfb servers of this machine, and the Debian 13 package
 # checked with lintian, in build/debian13/.
-DEBIAN13_JOBS ?= $(shell n=$$(nproc); [ $$n -gt 6 ] && n=6; echo $$n)
+DEBIAN13_JOBS ?= $(shell n=$(JOBS); [ $$n -gt 6 ] && n=6; echo $$n)
 .PHONY: debian13-test
 debian13-test: test-deps
 	@sh scripts/debian13/test.sh $(DEBIAN13_JOBS)
@@ -97,8 +108,8 @@ debian13-test: test-deps
 # The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
 .PHONY: asan-test
 asan-test: deps test-deps
-	@cmake --preset asan >/dev/null
-	@cmake --build --preset asan
+	@cmake --preset asan -DCMAKE_CXX_COMPILER_LAUNCHER="$(HOOKELAB_COMPILER_LAUNCHER)" >/dev/null
+	@cmake --build --preset asan -j$(JOBS)
 	@ctest --preset asan -j$(JOBS)
 
 # A short run of each fuzz target (fuzz/run.sh SECONDS for longer ones).
@@ -109,9 +120,9 @@ fuzz-short:
 
 # Windows, cross-built here with MinGW-w64 against a static Qt made from Debian's sources (kept
 # in build/windows/cache): build/windows/hookelab-<version>-setup.exe and the test programs.
-WINDOWS_JOBS ?= $(shell nproc)
+WINDOWS_JOBS ?= $(JOBS)
 .PHONY: windows windows-test
-windows:
+windows: deps
 	@sh scripts/windows/build.sh $(WINDOWS_JOBS)
 
 # The Windows tests under Wine (see docs/windows.md), and the installer installed and removed.

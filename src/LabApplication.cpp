@@ -1,7 +1,6 @@
 #include "LabApplication.h"
 
 #include "ScreenFit.h"
-#include "SessionBus.h"
 #include "StartupGuard.h"
 #include "Unit1.h"
 #include "Unit10.h"
@@ -13,6 +12,7 @@
 #include "Unit7.h"
 #include "Unit8.h"
 #include "Unit9.h"
+#include "platform/Desktop.h"
 #include "widgets/LabFonts.h"
 #include "widgets/MinimisedTogether.h"
 #include "widgets/SmallScalePainting.h"
@@ -82,7 +82,7 @@ int startLab(char** argv, const LabStartHooks& hooks) {
     int qtArgc = 1;
     char fallbackName[] = "hookelab";
     char* qtArgv[] = {argv && argv[0] ? argv[0] : fallbackName, nullptr};
-    chooseDesktopBuses(); // before Qt connects to any of them
+    platform::chooseDesktopBuses(); // before Qt connects to any of them
     std::unique_ptr<QApplication> app;
     {
         StartupGuard guard; // no display: one line and exit code 1, not Qt's abort

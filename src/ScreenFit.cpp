@@ -1,27 +1,19 @@
 #include "ScreenFit.h"
 
-#include "Unit1.h"
 #include "Unit1Layout.h"
 #include "core/Centring.h"
 #include "core/WorkAreaFit.h"
+#include "platform/Desktop.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
-#include <QThread>
 #include <QWidget>
 #include <QWindow>
 
-#include <algorithm>
 #include <optional>
 #include <vector>
-
-#if HOOKELAB_HAVE_XCB && QT_CONFIG(xcb)
-#include "widgets/X11Properties.h"
-
-#include <QtGui/qguiapplication_platform.h>
-#endif
 
 // How the program fits a small work area.
 //
@@ -57,62 +49,12 @@ bool hasRealScreen() {
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
-#if HOOKELAB_HAVE_XCB && QT_CONFIG(xcb)
-
-// Asks the X window manager which frame it would give the unmapped window, where it says it
-// answers such a request. It answers by setting _NET_FRAME_EXTENTS on the window.
-std::optional<FrameExtents> frameFromWindowManager(QWidget& probe) {
-    auto* x11App = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11App)
-        return {};
-    xcb_connection_t* connection = x11App->connection();
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const xcb_atom_t supported = x11::internAtom(connection, "_NET_SUPPORTED", true);
-    const xcb_atom_t request = x11::internAtom(connection, "_NET_REQUEST_FRAME_EXTENTS", true);
-    // The answer comes as _NET_FRAME_EXTENTS; a server that has never heard of it has no such
-    // window manager.
-    const xcb_atom_t extents = x11::internAtom(connection, "_NET_FRAME_EXTENTS", true);
-    if (supported == XCB_ATOM_NONE || request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE)
-        return {};
-    const std::vector<uint32_t> answers =
-        x11::propertyValues(connection, root, supported, XCB_ATOM_ATOM);
-    if (std::find(answers.begin(), answers.end(), request) == answers.end())
-        return {};
-
-    const auto window = static_cast<xcb_window_t>(probe.winId());
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = request;
-    xcb_send_event(connection, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(connection);
-    // The window manager answers at once; a busy one is given half a second.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        if (const auto frame = x11::frameExtents(connection, window))
-            return FrameExtents{int((*frame)[0]), int((*frame)[2]), int((*frame)[1]),
-                                int((*frame)[3])};
-        QThread::msleep(5);
-    }
-    return {};
-}
-
-#else
-
-std::optional<FrameExtents> frameFromWindowManager(QWidget&) {
-    return {};
-}
-
-#endif
-
 // The frame, in device pixels, the main window would have at the screen's own scale.
 FrameExtents mainWindowFrame(double scale) {
-    QWidget probe(nullptr, TForm1::frameFlags());
+    QWidget probe(nullptr, layout::kFrameFlags);
     probe.setFixedSize(layout::kClientWidth, layout::kClientHeight);
     probe.winId(); // the native window, never shown
-    if (const std::optional<FrameExtents> frame = frameFromWindowManager(probe))
+    if (const std::optional<FrameExtents> frame = platform::requestFrame(probe))
         return *frame;
     QMargins margins;
     if (QWindow* window = probe.windowHandle())

@@ -63,14 +63,7 @@ double cellValue(const QString& text) {
 
 } // namespace
 
-Qt::WindowFlags TForm1::frameFlags() {
-    // A thin border on Windows: a fixed window there has no resize grip.
-    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-           Qt::MSWindowsFixedSizeDialogHint;
-}
-
-TForm1::TForm1(QWidget* parent) : QWidget(parent, frameFlags()) {
+TForm1::TForm1(QWidget* parent) : QWidget(parent, layout::kFrameFlags) {
     setAccessibleRole(staticMetaObject, QAccessible::Window);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Лабораторная работа"));

@@ -29,10 +29,6 @@ class TForm1 : public QWidget {
 public:
     explicit TForm1(QWidget* parent = nullptr);
 
-    // The main window's frame: a title bar with the system menu, minimise and close buttons, a
-    // border that does not resize.
-    static Qt::WindowFlags frameFlags();
-
     // The window's controls, named as everywhere in the lab (also their objectNames).
     hookelab::PageContainer* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;

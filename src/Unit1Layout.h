@@ -7,6 +7,8 @@
 #include "core/KnowledgeTest.h"
 #include "widgets/LabFonts.h"
 
+#include <Qt>
+
 #include <array>
 #include <span>
 
@@ -66,7 +68,11 @@ struct PageTabOrder {
     std::span<const char* const> names;
 };
 
-// Main window frame.
+// Main window frame: a title bar with the system menu, minimise and close buttons, a border that
+// does not resize (a thin one on Windows: a fixed window there has no resize grip).
+inline constexpr Qt::WindowFlags kFrameFlags =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
 inline constexpr int kClientWidth = 1277;
 inline constexpr int kClientHeight = 760;
 // The page container, placed so that its tab row lies above the client area.

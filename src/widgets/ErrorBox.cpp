@@ -3,6 +3,7 @@
 #include "AccessibleRoles.h"
 #include "BoxText.h"
 #include "ErrorGuard.h"
+#include "platform/Desktop.h"
 
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -89,14 +90,12 @@ QString ErrorBox::copiedText() const {
 }
 
 void ErrorBox::keyPressEvent(QKeyEvent* event) {
-#if defined(Q_OS_WIN)
     // Ctrl+C copies the whole box as text, as Windows' message boxes do.
-    if (event->matches(QKeySequence::Copy)) {
+    if (platform::messageBoxesCopyText() && event->matches(QKeySequence::Copy)) {
         QGuiApplication::clipboard()->setText(copiedText());
         event->accept();
         return;
     }
-#endif
     QDialog::keyPressEvent(event);
 }
 

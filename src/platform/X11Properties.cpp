@@ -1,6 +1,5 @@
-#include "X11Properties.h"
+#include "platform/X11Properties.h"
 
-#if HOOKELAB_HAVE_XCB
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -104,4 +103,3 @@ void setText(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t prope
 }
 
 } // namespace hookelab::x11
-#endif

@@ -1,7 +1,7 @@
 #pragma once
 // The few X11 window properties the lab reads and writes itself, where Qt tells or sets nothing.
+// Only in the X11 build.
 
-#if HOOKELAB_HAVE_XCB
 #include <xcb/xcb.h>
 
 #include <array>
@@ -41,4 +41,3 @@ void setText(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t prope
              xcb_atom_t type, const std::string& text);
 
 } // namespace hookelab::x11
-#endif

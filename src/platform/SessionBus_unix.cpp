@@ -1,16 +1,15 @@
-#include "SessionBus.h"
+// The desktop's buses on a Unix desktop: each is asked over its socket before Qt is given it.
 
-#if defined(__unix__) && !defined(__APPLE__)
+#include "platform/Desktop.h"
+
 #include "core/BusAddress.h"
 
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <poll.h>
-#include <pwd.h>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -18,14 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
-#if HOOKELAB_HAVE_XCB
-#include "widgets/X11Properties.h"
-#endif
-#endif
-
-namespace hookelab {
-
-#if defined(__unix__) && !defined(__APPLE__)
+namespace hookelab::platform {
 
 namespace {
 
@@ -137,55 +129,6 @@ std::optional<LocalBusSocket> firstAnswering(const std::vector<LocalBusSocket>& 
     return {};
 }
 
-std::string machineId() {
-    // Where the D-Bus library looks, in its order.
-    for (const char* file : {"/var/lib/dbus/machine-id", "/etc/machine-id"}) {
-        std::ifstream in(file);
-        std::string id;
-        if (in >> id && !id.empty())
-            return id;
-    }
-    return {};
-}
-
-// What the X display says of the buses, read before Qt connects to it.
-struct DisplayBuses {
-    std::string autolaunchedSession; // the address of an autolaunched session bus
-    std::string accessibility;       // the accessibility bus address on the root window
-};
-
-DisplayBuses busesOnDisplay() {
-    DisplayBuses buses;
-#if HOOKELAB_HAVE_XCB
-    // Only where Qt will use this display itself.
-    const std::string platform = environment("QT_QPA_PLATFORM");
-    if (environment("DISPLAY").empty() || (!platform.empty() && platform.rfind("xcb", 0) != 0))
-        return buses;
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(connection) == 0) {
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-        const passwd* user = ::getpwuid(::getuid());
-        const std::string id = machineId();
-        if (user && user->pw_name && !id.empty()) {
-            const std::string selection = autolaunchSelectionName(user->pw_name, id);
-            const xcb_atom_t atom = x11::internAtom(connection, selection.c_str(), true);
-            const xcb_atom_t addressAtom =
-                x11::internAtom(connection, "_DBUS_SESSION_BUS_ADDRESS", true);
-            if (atom != XCB_ATOM_NONE && addressAtom != XCB_ATOM_NONE) {
-                if (const xcb_window_t owner = x11::selectionOwner(connection, atom))
-                    buses.autolaunchedSession =
-                        x11::propertyText(connection, owner, addressAtom, XCB_ATOM_STRING);
-            }
-        }
-        const xcb_atom_t atSpi = x11::internAtom(connection, "AT_SPI_BUS", true);
-        if (atSpi != XCB_ATOM_NONE)
-            buses.accessibility = x11::propertyText(connection, root, atSpi, XCB_ATOM_STRING);
-    }
-    xcb_disconnect(connection);
-#endif
-    return buses;
-}
-
 } // namespace
 
 void chooseDesktopBuses() {
@@ -222,10 +165,4 @@ void chooseDesktopBuses() {
         ::setenv("AT_SPI_BUS_ADDRESS", "disabled:", 1); // taken instead of the display's
 }
 
-#else
-
-void chooseDesktopBuses() {}
-
-#endif
-
-} // namespace hookelab
+} // namespace hookelab::platform
