@@ -51,6 +51,7 @@ test: test-deps build
 	@ctest --preset $(PRESET) -j$(JOBS)
 	@sh packaging/check.sh
 	@$(MAKE) --no-print-directory debian13-test
+	@$(MAKE) --no-print-directory portable-test
 	@$(MAKE) --no-print-directory asan-test
 	@$(MAKE) --no-print-directory fuzz-short
 	@$(MAKE) --no-print-directory windows-test
@@ -93,6 +94,20 @@ DEBIAN13_JOBS ?= $(shell n=$$(nproc); [ $$n -gt 6 ] && n=6; echo $$n)
 .PHONY: debian13-test
 debian13-test: test-deps
 	@sh scripts/debian13/test.sh $(DEBIAN13_JOBS)
+
+# The portable Linux program for glibc 2.31 and newer: Qt's base module and the lab built in a
+# Debian 11 root (kept in ${HOOKELAB_CACHE:-~/.cache/hookelab}/portable/, Qt while its version
+# and recipe stay), with every library it needs beyond the system's beside it, in
+# build/portable/hookelab-<version>-linux-x86_64.tar.gz (see docs/portable.md).
+PORTABLE_JOBS ?= $(shell n=$$(nproc); [ $$n -gt 6 ] && n=6; echo $$n)
+.PHONY: portable portable-test
+portable:
+	@sh scripts/portable/build.sh $(PORTABLE_JOBS)
+
+# The tarball unpacked and started in a bare Debian 11 root on an Xvfb server of this machine,
+# and walked from the title page to the test page.
+portable-test: test-deps build portable
+	@sh scripts/portable/test.sh $(BUILD_DIR)
 
 # The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
 .PHONY: asan-test
