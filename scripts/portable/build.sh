@@ -16,7 +16,8 @@ version=$(sed -n 's/^project(hookelab VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt
 name=hookelab-$version-linux-x86_64
 stage=$here/$out/stage/$name
 
-sh scripts/setup-deps.sh python3 >&2
+# python3 for the notices; dpkg-dev and xz-utils for apt-get source.
+sh scripts/setup-deps.sh python3 dpkg-dev xz-utils >&2
 root=$(sh scripts/portable/root.sh build)
 # Held while this run works in the root, so that no other run removes it as an old one.
 exec 8>"$root.inuse"
@@ -26,6 +27,11 @@ in_root() { sh scripts/portable/enter.sh "$root" "$@"; }
 qt=$(sh scripts/portable/qt.sh "$root" "$jobs")
 
 echo "== portable: the program, with Debian 11's $(in_root sh -c 'cmake --version | head -n 1; g++ --version | head -n 1' | tr '\n' ' ')"
+# Built afresh against another Qt: the old one's paths stay in CMake's cache.
+if [ "$(cat "$out/app.qt" 2>/dev/null)" != "$qt" ]; then
+    rm -rf "$out/app"
+    echo "$qt" >"$out/app.qt"
+fi
 # Debian 11's CMake 3.18 knows no presets: the ci preset's settings, spelled out.
 in_root cmake -S "$here" -B "$out/app" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DHOOKELAB_WERROR=ON -DHOOKELAB_TESTS=OFF -DHOOKELAB_TOOLS=OFF -DCMAKE_PREFIX_PATH="$qt" >/dev/null
