@@ -57,8 +57,12 @@ TEST_STAGES += asan-test     # the same tests built with the sanitizers
 TEST_STAGES += windows-test  # the Windows build's tests under Wine, its packages installed
 TEST_STAGES += debian13-test # the program, its tests and its package on Debian 13 (Qt 6.8)
 TEST_STAGES += fuzz-short    # a short run of each fuzz target
+TEST_STAGES += portable-test # the portable build started in a bare Debian 11 root
+# The native build comes first, as two stages use it (its tests, and the portable start test's
+# reference pages), so that no two builds run in one directory.
 test: test-deps
 	@$(MAKE) --no-print-directory format-check
+	@$(MAKE) --no-print-directory build
 	@sh scripts/stages.sh $(TEST_STAGES)
 
 # The native build's whole ctest suite, then its Debian package and RPM with their validators.
@@ -104,6 +108,20 @@ DEBIAN13_JOBS ?= $(shell n=$(JOBS); [ $$n -gt 6 ] && n=6; echo $$n)
 .PHONY: debian13-test
 debian13-test: test-deps
 	@sh scripts/debian13/test.sh $(DEBIAN13_JOBS)
+
+# The portable Linux program for glibc 2.31 and newer: Qt's base module and the lab built in a
+# Debian 11 root (kept in ${HOOKELAB_CACHE:-~/.cache/hookelab}/portable/, Qt while its version
+# and recipe stay), with every library it needs beyond the system's beside it, in
+# build/portable/hookelab-<version>-linux-x86_64.tar.gz (see docs/portable.md).
+PORTABLE_JOBS ?= $(shell n=$(JOBS); [ $$n -gt 6 ] && n=6; echo $$n)
+.PHONY: portable portable-test
+portable:
+	@sh scripts/portable/build.sh $(PORTABLE_JOBS)
+
+# The tarball unpacked and started in a bare Debian 11 root on an Xvfb server of this machine,
+# and walked from the title page to the test page.
+portable-test: test-deps build portable
+	@sh scripts/portable/test.sh $(BUILD_DIR)
 
 # The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
 .PHONY: asan-test

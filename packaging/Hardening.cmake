@@ -18,7 +18,10 @@ function(hookelab_dpkg_flags name out)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
                           ${HOOKELAB_DPKG_BUILDFLAGS} --get ${name}
                   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                  OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+                  OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "dpkg-buildflags --get ${name} failed: ${result}")
+  endif()
   separate_arguments(flags UNIX_COMMAND "${flags}")
   # Optimisation and debug information are the build type's.
   list(FILTER flags EXCLUDE REGEX "^-(O.*|g.*)$")

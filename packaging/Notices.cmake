@@ -53,7 +53,10 @@ Licence text
 
 ${HOOKELAB_FONT_LICENSE}")
 if(HOOKELAB_GZIP)
-  execute_process(COMMAND ${HOOKELAB_GZIP} -9 -n -f ${HOOKELAB_NOTICES} COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND ${HOOKELAB_GZIP} -9 -n -f ${HOOKELAB_NOTICES} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "gzip of ${HOOKELAB_NOTICES} failed: ${result}")
+  endif()
   set(HOOKELAB_NOTICES ${HOOKELAB_NOTICES}.gz)
 endif()
 install(FILES ${HOOKELAB_NOTICES} DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -82,7 +82,10 @@ if(HOOKELAB_GZIP)
     get_filename_component(name ${doc} NAME)
     execute_process(COMMAND ${HOOKELAB_GZIP} -9 -n -c ${doc}
                     OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/packaging/${name}.gz
-                    COMMAND_ERROR_IS_FATAL ANY)
+                    RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+      message(FATAL_ERROR "gzip of ${doc} failed: ${result}")
+    endif()
   endforeach()
   set(HOOKELAB_MAN_PAGE ${CMAKE_CURRENT_BINARY_DIR}/packaging/hookelab.1.gz)
   set(HOOKELAB_CHANGELOG ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz)

@@ -4,7 +4,7 @@
 # of the key for the program and its tests.
 #   cmake -DKEY=answer_key.tsv -DOUT=AnswerKey.h -P AnswerKey.cmake
 
-cmake_minimum_required(VERSION 3.25)
+cmake_minimum_required(VERSION 3.18...3.25)
 
 # CMake lists are separated by semicolons, which the descriptions hold: they travel as <sc>.
 file(READ ${KEY} content)
@@ -84,10 +84,12 @@ if(NOT count EQUAL 9)
   message(FATAL_ERROR "${KEY}: expected 9 photos, found ${count}")
 endif()
 
-file(CONFIGURE OUTPUT ${OUT}.new CONTENT [=[
+# string(CONFIGURE), not file(CONFIGURE): CMake 3.18 refuses a "<" in the latter's content.
+string(CONFIGURE [=[
 #pragma once
 // Made at build time from tools/photos/answer_key.tsv (src/core/AnswerKey.cmake): edit the key.
 
+#include <iterator>
 #include <string_view>
 
 namespace hookelab {
@@ -104,17 +106,23 @@ struct PhotoKey {
 inline constexpr PhotoKey kAnswerKey[] = {
 @rows@};
 
-// The key's row of a photo ("ris2"); the build stops where a photo has none.
+// The key's row of a photo ("ris2"); the build stops where a photo has none, at the read past
+// the key's end (GCC 10 takes no throw in a function evaluated at compile time).
 consteval const PhotoKey& answerKeyOf(std::string_view photo) {
     for (const PhotoKey& key : kAnswerKey) {
         if (key.photo == photo)
             return key;
     }
-    throw "no such photo in the answer key";
+    return kAnswerKey[std::size(kAnswerKey)];
 }
 
 } // namespace hookelab
-]=] @ONLY)
+]=] header @ONLY)
+file(WRITE ${OUT}.new "${header}")
 # Rewritten only when it changes, so an edit elsewhere in the key rebuilds nothing.
-file(COPY_FILE ${OUT}.new ${OUT} ONLY_IF_DIFFERENT)
+execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different ${OUT}.new ${OUT}
+                RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "Could not write ${OUT}: ${result}")
+endif()
 file(REMOVE ${OUT}.new)

@@ -1,7 +1,8 @@
 #include "WorkAreaFit.h"
 
-#include <charconv>
 #include <cmath>
+#include <locale>
+#include <sstream>
 #include <string>
 
 namespace hookelab {
@@ -65,11 +66,17 @@ std::optional<double> requestedScaleFactor(std::string_view value) {
         value.remove_suffix(1);
     if (value.empty())
         return {};
-    // With '.' as the decimal point in every locale, as Qt reads it.
+    // With '.' as the decimal point in every locale, as Qt reads it. A stream in the classic
+    // locale rather than std::from_chars, which GCC 10's library (Debian 11, the portable
+    // build) has only for integers; the sign, as from_chars, only '-'.
+    if (value.front() == '+')
+        return {};
+    std::istringstream in{std::string(value)};
+    in.imbue(std::locale::classic());
     double factor = 0;
-    const char* end = value.data() + value.size();
-    const auto [at, error] = std::from_chars(value.data(), end, factor);
-    if (error != std::errc() || at != end || !std::isfinite(factor) || factor <= 0)
+    in >> factor;
+    if (in.fail() || in.peek() != std::char_traits<char>::eof() || !std::isfinite(factor) ||
+        factor <= 0)
         return {};
     return factor;
 }
