@@ -26,7 +26,7 @@
 #declare ZWall = 30;
 #declare ZRod = 0;
 
-LabCamera(PxPerCm, CameraX, CameraTop, -8)
+LabCamera(PxPerCm, CameraX, CameraTop, 6)
 LabLight(-22)
 LabWall(ZWall)
 LabBench(RBench, ZWall)
@@ -35,8 +35,11 @@ StandRod(-10.3, ZRod, RBench, -22, -6.5, -6)
 BossAndArm(-10.3, ZRod, RArm, ArmR, RulerEdge - 0.7)
 RulerClamp(-10.3, ZRod, RArm, RulerEdge, 3, 0.5, 1)
 
-Dynamometer(-XDyn, RArm, ArmR, RZero, RPointer, BarR)
-Dynamometer(XDyn, RArm, ArmR, RZero, RPointer, BarR)
+#declare LeftDyn = union { Dynamometer(-XDyn, RArm, ArmR, RZero, RPointer, BarR) }
+#declare RightDyn = union { Dynamometer(XDyn, RArm, ArmR, RZero, RPointer, BarR) }
+object { LeftDyn }
+object { RightDyn }
+Apart(LeftDyn, RightDyn, "the two dynamometers")
 
 // the bar, and a pointer clipped on beyond the right hook, its tip at the ruler
 union {
@@ -47,10 +50,13 @@ union {
     cylinder { <XDyn + 1.0, -RBar, 0>, <XDyn + 1.0, -RBar - 0.35, 0>, BarR }
     texture { SteelTex }
 }
-Pointer(XDyn + 0.75, RBar, RulerEdge - 0.03)
+#declare ThePointer = union { Pointer(XDyn + 0.75, RBar, RulerEdge - 0.03) }
+object { ThePointer }
 
 #declare TheRuler = union { Ruler(RulerEdge, 0, 0, RBench - 0.5, 3, 0.7, 0.45) }
 object { TheRuler }
+Apart(RightDyn, TheRuler, "the dynamometer and the ruler")
+Apart(ThePointer, TheRuler, "the pointer and the ruler")
 #if (Load > 0)
     #declare Hung = union {
         #if (Load = 100)
@@ -61,5 +67,7 @@ object { TheRuler }
     }
     object { Hung }
     Apart(Hung, TheRuler, "the weights and the ruler")
+    Apart(Hung, LeftDyn, "the weights and a dynamometer")
+    Apart(Hung, RightDyn, "the weights and a dynamometer")
     Apart(Hung, box { <-300, -RBench - 4, -120>, <300, -RBench, ZWall> }, "the weights and the bench")
 #end

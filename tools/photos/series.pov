@@ -22,7 +22,7 @@
 
 #declare RBench = 26.7;
 #declare ZWall = 30;
-LabCamera(PxPerCm, (LabWidth < 482 ? CameraXNarrow : CameraX), CameraTop, -9)
+LabCamera(PxPerCm, (LabWidth < 482 ? CameraXNarrow : CameraX), CameraTop, 2)
 LabLight(-14)
 LabWall(ZWall)
 LabBench(RBench, ZWall)
@@ -40,6 +40,7 @@ HangingSpring(0, RPin, 0.15, CoilLen, 14, 0.6, 0.06, 0.3, 1, 0)
 HangingSpring(0, SpringHang, 0.06, CoilLen, 14, 0.6, 0.06, 0.3, 1, RulerEdge - 0.03)
 #declare TheRuler = union { Ruler(RulerEdge, 0, -3.6, RBench - 0.6, 3, 0.65, 0.35) }
 object { TheRuler }
+Apart(union { Pointer(0, SpringPointer, RulerEdge - 0.03) }, TheRuler, "the pointer and the ruler")
 Apart(RulerHolder, Holder, "the ruler's clamp and the spring's")
 #if (Load > 0)
     #declare Hung = union {

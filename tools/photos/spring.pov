@@ -18,7 +18,7 @@
 
 #declare RBench = 26.7;
 #declare ZWall = 30;
-LabCamera(PxPerCm, CameraX, CameraTop, -9)
+LabCamera(PxPerCm, CameraX, CameraTop, 2)
 LabLight(-14)
 LabWall(ZWall)
 LabBench(RBench, ZWall)
@@ -35,6 +35,7 @@ object { RulerHolder }
 CloseWoundSpring(0, RPin, 0.15, RClosed, Reading, 0.62, 0.06, 0.3, 2.6, RulerEdge - 0.03)
 #declare TheRuler = union { Ruler(RulerEdge, 0, -3.6, RBench - 0.6, 3, 0.65, 0.35) }
 object { TheRuler }
+Apart(union { Pointer(0, SpringPointer, RulerEdge - 0.03) }, TheRuler, "the pointer and the ruler")
 Apart(RulerHolder, Holder, "the ruler's clamp and the spring's")
 #if (Load > 0)
     #declare Hung = union {
