@@ -24,7 +24,17 @@ fi
 driver=null
 [ "${WINE_DISPLAY:-}" = x11 ] && driver=x11
 if [ "$(cat "$WINEPREFIX/.driver" 2>/dev/null || true)" != "$driver" ]; then
-    DISPLAY='' wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d "$driver" /f >/dev/null 2>&1
+    # A busy machine can make the registry tool fail now and then: asked again, and never
+    # given up on without a word.
+    tries=0
+    until out=$(DISPLAY='' wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d "$driver" /f 2>&1); do
+        tries=$((tries + 1))
+        if [ $tries -ge 3 ]; then
+            echo "wine-run.sh: could not set Wine's graphics driver to $driver: $out" >&2
+            exit 1
+        fi
+        wineserver -w
+    done
     wineserver -w
     echo "$driver" >"$WINEPREFIX/.driver"
 fi
