@@ -10,15 +10,12 @@ Windows notices (scripts/windows/notices.py).
     notices.py BUNDLED COPYRIGHT_DIR SOURCES OUT
 """
 
-import hashlib
 import pathlib
-import re
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "windows"))
 import notices as common  # noqa: E402
 
-ROOT = pathlib.Path(__file__).resolve().parents[2]
 
 # The parts Qt's base module carries inside the libraries built here: its own copies of zlib,
 # libpng, PCRE2, HarfBuzz and double-conversion, XInput2's protocol code, and the smaller
@@ -51,25 +48,8 @@ def main():
     qt_version = (sources / "qt6-base.fetched").read_text().strip()
     attributions = common.load_attributions(qt_src)
 
-    licences = {}
-
-    def licence(title, text):
-        digest = hashlib.sha256(text.encode()).hexdigest()[:12]
-        licences.setdefault(digest, (title, text))
-        return f"[{digest}] {title}"
-
-    sections = []
-
-    def section(name, version, licence_ids, copyright_text, source, note=None, texts=()):
-        lines = [name, "=" * len(name), f"Version: {version}", f"Licence: {licence_ids}",
-                 f"The licence asks: {common.asks(licence_ids)}"]
-        if copyright_text:
-            lines += ["Copyright:"] + ["  " + c for c in copyright_text.strip().splitlines()]
-        if note:
-            lines += [note]
-        lines += [f"Corresponding source: {source}"]
-        lines += ["Licence text: " + t for t in texts]
-        sections.append("\n".join(lines))
+    notices = common.Notices()
+    licence, section = notices.licence, notices.section
 
     qt_libs, packages = [], {}
     for line in bundled.read_text().splitlines():
@@ -123,16 +103,7 @@ def main():
                 f"Debian source package {source} {version}, {common.pool(source)} "
                 f"(and https://snapshot.debian.org/package/{source}/{version}/)", note, texts)
 
-    fonts = ROOT / "assets" / "fonts"
-    versions = sorted({common.font_version(f) for f in fonts.glob("*.ttf")})
-    section("Liberation fonts (Sans and Serif, regular and bold), built into the program",
-            ", ".join(versions), "GPL-2.0 with the font exception",
-            "Copyright (C) 2007 Red Hat, Inc. LIBERATION is a trademark of Red Hat, Inc.",
-            f"the font files themselves (assets/fonts in Hookelab's source), taken from "
-            f"Debian's fonts-liberation {versions[0]}, {common.pool('fonts-liberation')}", None,
-            [licence("Liberation fonts licence", (fonts / "LICENSE").read_text()),
-             licence("GNU General Public License 2.0",
-                     pathlib.Path("/usr/share/common-licenses/GPL-2").read_text())])
+    notices.fonts()
 
     head = """Hookelab: сведения о сторонних компонентах / third-party notices
 ================================================================
@@ -157,11 +128,7 @@ interchange, for no more than the cost of making the copy. Whoever passes the pr
 passes this file and LICENSE.txt on with it and, as the GPL and the LGPL ask, gives or offers
 the corresponding source: Hookelab's source and the Debian source packages named below.
 """
-    body = head + "\n\n" + "\n\n\n".join(sections) + "\n\n\nLicence texts\n=============\n"
-    for digest, (title, text) in licences.items():
-        body += f"\n\n[{digest}] {title}\n{'-' * (len(title) + 15)}\n\n{text.rstrip()}\n"
-    out.write_text(re.sub(r"\r\n", "\n", body), encoding="utf-8")
-
+    out.write_text(notices.text(head), encoding="utf-8")
 
 if __name__ == "__main__":
     main()

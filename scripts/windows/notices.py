@@ -151,6 +151,50 @@ def font_version(path):
     return m.group(1).decode() if m else "unknown"
 
 
+class Notices:
+    """The sections of a notices file, and the licence texts they name, each text written once."""
+
+    def __init__(self):
+        self.licences = {}  # text digest -> (title, text)
+        self.sections = []
+
+    def licence(self, title, text):
+        digest = hashlib.sha256(text.encode()).hexdigest()[:12]
+        self.licences.setdefault(digest, (title, text))
+        return f"[{digest}] {title}"
+
+    def section(self, name, version, licence_ids, copyright_text, source, note=None, texts=()):
+        lines = [name, "=" * len(name), f"Version: {version}", f"Licence: {licence_ids}",
+                 f"The licence asks: {asks(licence_ids)}"]
+        if copyright_text:
+            lines += ["Copyright:"] + ["  " + c for c in copyright_text.strip().splitlines()]
+        if note:
+            lines += [note]
+        lines += [f"Corresponding source: {source}"]
+        lines += ["Licence text: " + t for t in texts]
+        self.sections.append("\n".join(lines))
+
+    def fonts(self):
+        """The Liberation fonts built into the program."""
+        fonts = ROOT / "assets" / "fonts"
+        versions = sorted({font_version(f) for f in fonts.glob("*.ttf")})
+        self.section("Liberation fonts (Sans and Serif, regular and bold), built into the program",
+                     ", ".join(versions), "GPL-2.0 with the font exception",
+                     "Copyright (C) 2007 Red Hat, Inc. LIBERATION is a trademark of Red Hat, Inc.",
+                     f"the font files themselves (assets/fonts in Hookelab's source), taken from "
+                     f"Debian's fonts-liberation {versions[0]}, {pool('fonts-liberation')}", None,
+                     [self.licence("Liberation fonts licence", (fonts / "LICENSE").read_text()),
+                      self.licence("GNU General Public License 2.0",
+                                   pathlib.Path("/usr/share/common-licenses/GPL-2").read_text())])
+
+    def text(self, head):
+        """The whole file, with line feeds only."""
+        body = head + "\n\n" + "\n\n\n".join(self.sections) + "\n\n\nLicence texts\n=============\n"
+        for digest, (title, text) in self.licences.items():
+            body += f"\n\n[{digest}] {title}\n{'-' * (len(title) + 15)}\n\n{text.rstrip()}\n"
+        return body.replace("\r\n", "\n")
+
+
 def main():
     map_path, sources, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
     found = claimed(linked_files(map_path))
@@ -160,25 +204,8 @@ def main():
     jpeg_version = (sources / "libjpeg-turbo.fetched").read_text().strip()
     attributions = load_attributions(qt_src)
 
-    licences = {}  # text digest -> (title, text)
-
-    def licence(title, text):
-        digest = hashlib.sha256(text.encode()).hexdigest()[:12]
-        licences.setdefault(digest, (title, text))
-        return f"[{digest}] {title}"
-
-    sections = []
-
-    def section(name, version, licence_ids, copyright_text, source, note=None, texts=()):
-        lines = [name, "=" * len(name), f"Version: {version}", f"Licence: {licence_ids}",
-                 f"The licence asks: {asks(licence_ids)}"]
-        if copyright_text:
-            lines += ["Copyright:"] + ["  " + c for c in copyright_text.strip().splitlines()]
-        if note:
-            lines += [note]
-        lines += [f"Corresponding source: {source}"]
-        lines += ["Licence text: " + t for t in texts]
-        sections.append("\n".join(lines))
+    notices = Notices()
+    licence, section = notices.licence, notices.section
 
     qt_source = (f"Debian source package qt6-base {qt_version}, {pool('qt6-base')} "
                  f"(and https://snapshot.debian.org/package/qt6-base/{qt_version}/)")
@@ -248,16 +275,7 @@ def main():
                      licence("GNU General Public License 3.0", gpl3)])
 
     if "fonts" in found:
-        fonts = ROOT / "assets" / "fonts"
-        versions = sorted({font_version(f) for f in fonts.glob("*.ttf")})
-        section("Liberation fonts (Sans and Serif, regular and bold), built into the program",
-                ", ".join(versions), "GPL-2.0 with the font exception",
-                "Copyright (C) 2007 Red Hat, Inc. LIBERATION is a trademark of Red Hat, Inc.",
-                f"the font files themselves (assets/fonts in Hookelab's source), taken from "
-                f"Debian's fonts-liberation {versions[0]}, {pool('fonts-liberation')}", None,
-                [licence("Liberation fonts licence", (fonts / "LICENSE").read_text()),
-                 licence("GNU General Public License 2.0",
-                         pathlib.Path("/usr/share/common-licenses/GPL-2").read_text())])
+        notices.fonts()
 
     head = """Hookelab: сведения о сторонних компонентах / third-party notices
 ================================================================
@@ -280,11 +298,7 @@ interchange, for no more than the cost of making the copy. Whoever passes the pr
 passes this file and LICENSE.txt on with it and, as the GPL and the LGPL ask, gives or offers
 the corresponding source: Hookelab's source and the Debian source packages named below.
 """
-    body = head + "\n\n" + "\n\n\n".join(sections) + "\n\n\nLicence texts\n=============\n"
-    for digest, (title, text) in licences.items():
-        body += f"\n\n[{digest}] {title}\n{'-' * (len(title) + 15)}\n\n{text.rstrip()}\n"
-    out.write_bytes(body.replace("\r\n", "\n").replace("\n", "\r\n").encode("utf-8"))
-
+    out.write_bytes(notices.text(head).replace("\n", "\r\n").encode("utf-8"))
 
 if __name__ == "__main__":
     main()
