@@ -62,8 +62,7 @@ def main():
                      "component in scripts/portable/notices.py claims")
         packages.setdefault((source, version), []).append((soname, package))
 
-    qt_source = (f"Debian source package qt6-base {qt_version}, {common.pool('qt6-base')} "
-                 f"(and https://snapshot.debian.org/package/qt6-base/{qt_version}/)")
+    qt_source = common.debian_source("qt6-base", qt_version)
     lic = qt_src / "LICENSES"
     section("Qt (Qt Core, Qt GUI, Qt Widgets, Qt D-Bus and the xcb platform plugin)", qt_version,
             "LGPL-3.0-only OR GPL-2.0-only OR GPL-3.0-only; used here under the LGPL 3.0",
@@ -100,8 +99,7 @@ def main():
         texts = [licence(f"Debian copyright file of {p}", (copyrights / p).read_text(errors="replace"))
                  for p in names]
         section(name, version, ids, "as given in the Debian copyright file, reproduced below",
-                f"Debian source package {source} {version}, {common.pool(source)} "
-                f"(and https://snapshot.debian.org/package/{source}/{version}/)", note, texts)
+                common.debian_source(source, version), note, texts)
 
     notices.fonts()
 

@@ -151,6 +151,12 @@ def font_version(path):
     return m.group(1).decode() if m else "unknown"
 
 
+def debian_source(source, version):
+    """Where a Debian source package's code lies: the archive's pool, and the snapshot archive."""
+    return (f"Debian source package {source} {version}, {pool(source)} "
+            f"(and https://snapshot.debian.org/package/{source}/{version}/)")
+
+
 class Notices:
     """The sections of a notices file, and the licence texts they name, each text written once."""
 
@@ -207,8 +213,7 @@ def main():
     notices = Notices()
     licence, section = notices.licence, notices.section
 
-    qt_source = (f"Debian source package qt6-base {qt_version}, {pool('qt6-base')} "
-                 f"(and https://snapshot.debian.org/package/qt6-base/{qt_version}/)")
+    qt_source = debian_source("qt6-base", qt_version)
     lic = qt_src / "LICENSES"
     section("Qt (Qt Core, Qt GUI, Qt Widgets and the windows platform plugin)", qt_version,
             "LGPL-3.0-only OR GPL-2.0-only OR GPL-3.0-only; used here under the LGPL 3.0",
