@@ -59,14 +59,16 @@ TEST_STAGES += debian13-test # the program, its tests and its package on Debian 
 TEST_STAGES += fuzz-short    # a short run of each fuzz target
 TEST_STAGES += portable-test # the portable build started in a bare Debian 11 root
 # The native build comes first, as two stages use it (its tests, and the portable start test's
-# reference pages), so that no two builds run in one directory.
+# reference pages). The stages then take it as it is (NATIVE_BUILT), so that no two of them
+# configure or build in one directory at once.
+NATIVE_BUILD = $(if $(NATIVE_BUILT),,build)
 test: test-deps
 	@$(MAKE) --no-print-directory format-check
 	@$(MAKE) --no-print-directory build
-	@sh scripts/stages.sh $(TEST_STAGES)
+	@NATIVE_BUILT=1 sh scripts/stages.sh $(TEST_STAGES)
 
 # The native build's whole ctest suite, then its Debian package and RPM with their validators.
-native-test: test-deps build
+native-test: test-deps $(NATIVE_BUILD)
 	@ctest --preset $(PRESET) -j$(JOBS)
 	@sh packaging/check.sh
 
@@ -120,7 +122,7 @@ portable:
 
 # The tarball unpacked and started in a bare Debian 11 root on an Xvfb server of this machine,
 # and walked from the title page to the test page.
-portable-test: test-deps build portable
+portable-test: test-deps $(NATIVE_BUILD) portable
 	@sh scripts/portable/test.sh $(BUILD_DIR)
 
 # The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.

@@ -20,8 +20,12 @@ top=$root/build/windows
 export WINEPREFIX="$top/wine-packages"
 export WINEDEBUG=-all
 unset DISPLAY
+fail() {
+    echo "windows package check: $*" >&2
+    exit 1
+}
 rm -rf "$WINEPREFIX"
-"$here/wine-run.sh" cmd /c exit 0
+"$here/wine-run.sh" cmd /c exit 0 || fail "the fresh prefix could not be made (exit code $?)"
 wineserver -w
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$top/app/CMakeCache.txt")
@@ -35,17 +39,13 @@ user_menu="$c/users/$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
 all_dir="$c/Program Files/Hookelab"
 all_menu="$c/ProgramData/Microsoft/Windows/Start Menu/Programs"
 shortcut="Лабораторная работа — закон Гука.lnk"
-fail() {
-    echo "windows package check: $*" >&2
-    exit 1
-}
 # in_registry HIVE KEY: whether the key is in system.reg (HKLM) or user.reg (HKCU).
 in_registry() {
     grep -q -F "[$2]" "$WINEPREFIX/$1.reg"
 }
 uninstall_key='Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Hookelab'
 run() {
-    "$here/wine-run.sh" "$@"
+    "$here/wine-run.sh" "$@" || fail "$* ended with exit code $?"
     wineserver -w
 }
 # starts EXE: the program starts and keeps running until it is stopped.

@@ -19,4 +19,11 @@ core=$(sh "$here/core-tests.sh" | paste -sd '|')
 ctest --test-dir "$top/ld64" --output-on-failure -j2 -R "^($core)\$"
 
 # The packages: the installer in both modes, the MSI, the portable zip and the signatures.
-sh "$here/packages-test.sh"
+# Traced, so that a step that stops the check without a word of its own is named.
+trace=$top/packages-test.trace
+if ! sh -x "$here/packages-test.sh" 2>"$trace"; then
+    echo "windows package check failed; the end of its trace ($trace):" >&2
+    tail -n 40 "$trace" >&2
+    exit 1
+fi
+grep -v '^+' "$trace" >&2 || true
