@@ -1,5 +1,6 @@
 #include "LabFixture.h"
 
+#include "platform/Desktop.h"
 #include "widgets/BoxText.h"
 #include "widgets/ErrorBox.h"
 #include "widgets/PageContainer.h"
@@ -14,6 +15,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 namespace hookelab::testing {
 
@@ -42,6 +44,20 @@ QWidget* focused() {
     return QApplication::focusWidget();
 }
 
+namespace {
+
+// The window with the frame its window manager gave it.
+QRect frameOf(const QWidget* window) {
+    const std::optional<FrameExtents> told = platform::toldFrame(*window);
+    if (!told)
+        return window->frameGeometry();
+    const qreal ratio = window->devicePixelRatioF();
+    return window->geometry().adjusted(-qRound(told->left / ratio), -qRound(told->top / ratio),
+                                       qRound(told->right / ratio), qRound(told->bottom / ratio));
+}
+
+} // namespace
+
 SeenBox answerBox(const std::function<void()>& action, bool copy) {
     SeenBox seen;
     QTimer poll;
@@ -57,12 +73,19 @@ SeenBox answerBox(const std::function<void()>& action, bool copy) {
         if (!box)
             return;
         // A window manager frames and places the box a little after it is shown, in more than
-        // one step: wait (up to half a second) until it has a frame that stayed put for a
-        // poll, so that the frame read is the real one.
-        const QRect frame = box->frameGeometry();
-        const bool settled = frame != box->geometry() && frame == lastFrame;
+        // one step, and later still on a busy machine: wait until the box is exposed with a
+        // frame that stayed put for a poll, so that the frame read is the real one. The frame is
+        // the one the window manager told where it did (Qt can learn it late, or report the new
+        // frame window at 1 × 1 for a moment), else Qt's, which must hold the box. Offscreen
+        // there is no frame to wait for. The bound (20 s) is only for a window manager that
+        // never frames it; the checks on what is read then fail.
+        const QRect frame = frameOf(box);
+        const bool framed = QGuiApplication::platformName() == QLatin1String("offscreen") ||
+                            (frame != box->geometry() && frame.contains(box->geometry()));
+        const bool exposed = box->windowHandle() && box->windowHandle()->isExposed();
+        const bool settled = exposed && framed && frame == lastFrame;
         lastFrame = frame;
-        if (!settled && ++framePolls < 50)
+        if (!settled && ++framePolls < 2000)
             return;
         seen.shown = true;
         seen.title = box->windowTitle();
@@ -72,7 +95,7 @@ SeenBox answerBox(const std::function<void()>& action, bool copy) {
         if (QAccessibleInterface* read = QAccessible::queryAccessibleInterface(text))
             seen.message = read->text(QAccessible::Name);
         seen.parent = box->parentWidget();
-        seen.frame = box->frameGeometry();
+        seen.frame = frameOf(box);
         seen.workArea = box->screen()->availableGeometry();
         const int iconSize = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
         const QImage stop = box->style()
