@@ -18,8 +18,8 @@ PageContainer::PageContainer(QWidget* parent, const QRect& pageArea)
     // mark either.
     setFocusPolicy(Qt::TabFocus);
     // Below a device pixel ratio of 1 the lab's widgets are drawn through a painter that scales
-    // them, where what Qt takes to cover what is not what is drawn: there the frame is drawn
-    // over the window's background as it comes, and the container is not opaque.
+    // them, where what Qt takes to cover what is not what is drawn: there the strip is drawn
+    // over the window's background, and the container is not opaque.
     setAttribute(Qt::WA_OpaquePaintEvent, devicePixelRatioF() >= 1);
     m_stack->setGeometry(pageArea);
     m_stack->setFocusPolicy(Qt::NoFocus);
@@ -161,6 +161,8 @@ void PageContainer::renderFrameStrip(const StripKey& key, const QTransform* devi
         if (device) {
             pixelsAt = device->mapRect(QRectF(canvas)).toAlignedRect();
             pixels = QImage(pixelsAt.size(), key.format);
+            // Device pixels the container only touches get the background beneath it too.
+            pixels.fill(key.beneath);
         } else {
             pixels = QImage(canvas.size() * key.ratio, key.format);
             pixels.setDevicePixelRatio(key.ratio);
@@ -182,33 +184,42 @@ void PageContainer::renderFrameStrip(const StripKey& key, const QTransform* devi
 void PageContainer::drawStripInDevicePixels(QPainter& painter, const QRegion& region) {
     const QTransform device = painter.deviceTransform();
     const QTransform world = painter.worldTransform();
+    // A copy one to one: with smoothing on (the below-1 painting turns it on), Qt takes the
+    // rounding in the undone transform for a fraction of a pixel and resamples, in its threads.
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.setWorldTransform(device.inverted() * world);
+    // The paint's own clip, in device pixels: cut to it beforehand, each piece is one rectangle
+    // that Qt copies; left to intersect with a clip of several, it is drawn span by span.
+    const QRegion given = painter.paintEngine()->systemClip();
     for (const QRect& area : region) {
         for (const StripPart& part : std::as_const(m_strip)) {
             const QRect logical = area & part.rect;
             if (logical.isEmpty())
                 continue;
-            // Every device pixel the logical rectangle touches; the paint's own clip keeps
-            // those Qt does not give the container.
-            const QRect drawn = device.mapRect(QRectF(logical)).toAlignedRect() & part.device;
-            painter.setClipRect(drawn);
-            painter.drawImage(QRectF(drawn), part.pixels,
-                              QRectF(drawn.translated(-part.device.topLeft())));
+            // Every device pixel the logical rectangle touches that the paint's clip keeps.
+            const QRect touched = device.mapRect(QRectF(logical)).toAlignedRect() & part.device;
+            const QRegion pieces = given.isEmpty() ? QRegion(touched) : given & touched;
+            for (const QRect& drawn : pieces) {
+                painter.setClipRect(drawn);
+                painter.drawImage(QRectF(drawn), part.pixels,
+                                  QRectF(drawn.translated(-part.device.topLeft())));
+            }
         }
     }
     painter.setClipping(false);
     painter.setWorldTransform(world);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 void PageContainer::paintEvent(QPaintEvent* event) {
     // Opaque: the container paints all of itself that its pages leave visible, so the window
     // paints nothing beneath it. That strip is drawn from pixels rendered once; each part is
     // drawn under a clip of one rectangle, which Qt copies without splitting it into spans.
+    // Below a ratio of 1, where the container is not opaque, the same pixels go over the
+    // window's background, which is the colour they were rendered on.
     QPainter painter(this);
-    if (!testAttribute(Qt::WA_OpaquePaintEvent)) {
-        drawFrameOnly(painter);
-        return;
-    }
+    const bool opaque = testAttribute(Qt::WA_OpaquePaintEvent);
     const qreal ratio = devicePixelRatioF();
     const QTransform device = painter.deviceTransform();
     const bool fractional = ratio != std::floor(ratio);
@@ -216,7 +227,10 @@ void PageContainer::paintEvent(QPaintEvent* event) {
                                std::abs(device.m11() - ratio) < 1e-9 &&
                                std::abs(device.m22() - ratio) < 1e-9;
     if (fractional && !scalesByRatio) {
-        drawFrame(painter);
+        if (opaque)
+            drawFrame(painter);
+        else
+            drawFrameOnly(painter);
         return;
     }
     QStyleOption state;
@@ -250,7 +264,10 @@ void PageContainer::paintEvent(QPaintEvent* event) {
     const QRegion rest = event->region() - key.strip;
     if (!rest.isEmpty()) {
         painter.setClipRegion(rest);
-        drawFrame(painter);
+        if (opaque)
+            drawFrame(painter);
+        else
+            drawFrameOnly(painter);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "widgets/PageContainer.h"
 #include "widgets/StringGrid.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 
@@ -78,6 +79,36 @@ private slots:
         while (x < shot.width() && shot.pixelColor(x, textY) != highlight)
             ++x;
         QVERIFY(std::abs(x - devicePoint(viewport, {cell.left() + 2, 0}).x()) <= 1.5);
+    }
+
+    // A label keeps its scaled-down text between repaints: a new text or a disabled look shows
+    // at once, and the old one comes back pixel for pixel.
+    void labelShowsEachChange() {
+        auto* label = find<QLabel>("Label30");
+        const QString text = label->text();
+        const QRect at =
+            QRectF(
+                QRectF(
+                    label->rect().translated(label->mapTo(Form1, QPoint())).adjusted(-2, -2, 2, 2))
+                        .topLeft() *
+                    Form1->devicePixelRatioF(),
+                QSizeF(label->size() + QSize(4, 4)) * Form1->devicePixelRatioF())
+                .toAlignedRect();
+        const auto shot = [&] {
+            QTest::qWait(50);
+            return screenShot().copy(at);
+        };
+        const QImage before = shot();
+        label->setText(QStringLiteral("Другая строка"));
+        const QImage changed = shot();
+        QVERIFY(changed != before);
+        label->setEnabled(false);
+        const QImage disabled = shot();
+        QVERIFY(disabled != changed);
+        label->setEnabled(true);
+        QCOMPARE(shot(), changed);
+        label->setText(text);
+        QCOMPARE(shot(), before);
     }
 };
 
