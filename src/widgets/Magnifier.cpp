@@ -11,6 +11,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <utility>
 
@@ -393,15 +394,15 @@ bool Magnifier::drawWithRim(QPainter& painter) {
     const QTransform device = painter.deviceTransform();
     const qreal ratio = m_view.devicePixelRatio();
     if (device.type() > QTransform::TxScale || std::abs(device.m11() - ratio) > 1e-9 ||
-        std::abs(device.m22() - ratio) > 1e-9)
+        std::abs(device.m22() - ratio) > 1e-9 || painter.hasClipping())
         return false;
-    const QPaintEngine* engine = painter.paintEngine();
-    const QPaintDevice* target = engine ? engine->paintDevice() : nullptr;
+    QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* target = engine ? engine->paintDevice() : nullptr;
     if (!target || target->devType() != QInternal::Image)
         return false;
-    const auto* beneath = static_cast<const QImage*>(target);
-    if (beneath->format() != QImage::Format_RGB32 &&
-        beneath->format() != QImage::Format_ARGB32_Premultiplied)
+    auto* beneath = static_cast<QImage*>(target);
+    const bool opaque = beneath->format() == QImage::Format_RGB32;
+    if (!opaque && beneath->format() != QImage::Format_ARGB32_Premultiplied)
         return false;
     const Rim& rim = rimFor(size(), ratio);
     if (rim.device != m_view.size())
@@ -413,7 +414,9 @@ bool Magnifier::drawWithRim(QPainter& painter) {
     const bool whole = inside.contains(QRect(origin, m_view.size()));
     auto* view = reinterpret_cast<std::uint32_t*>(m_view.bits());
     const qsizetype viewStride = m_view.bytesPerLine() / 4;
-    const auto* under = reinterpret_cast<const std::uint32_t*>(beneath->constBits());
+    // bits() of the target would detach a shared image; the painter writes into these same
+    // pixels without asking.
+    auto* under = reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(beneath->constBits()));
     const qsizetype underStride = beneath->bytesPerLine() / 4;
     for (const RimPixel& edge : rim.pixels) {
         const int x = origin.x() + edge.x;
@@ -423,11 +426,31 @@ bool Magnifier::drawWithRim(QPainter& painter) {
         std::uint32_t& pixel = view[edge.y * viewStride + edge.x];
         pixel = rimOver(pixel, under[y * underStride + x] | 0xFF000000u, edge, rim.curves.data());
     }
-    // Copied in device coordinates, one pixel onto one.
-    const QTransform world = painter.worldTransform();
-    painter.setWorldTransform(device.inverted() * world);
-    painter.drawImage(QRectF(QRect(origin, m_view.size())), m_view, QRectF(m_view.rect()));
-    painter.setWorldTransform(world);
+    const QRect lens(origin, m_view.size());
+    const QRegion painted = engine->systemClip();
+    if (painted.isEmpty()) {
+        // Copied in device coordinates, one pixel onto one.
+        const QTransform world = painter.worldTransform();
+        painter.setWorldTransform(device.inverted() * world);
+        painter.drawImage(QRectF(lens), m_view, QRectF(m_view.rect()));
+        painter.setWorldTransform(world);
+        return true;
+    }
+    // Copied row by row inside the region being painted (the lens's mask), as the painter's
+    // blit would copy it but without its spans and threads.
+    for (const QRect& part : painted& inside& lens) {
+        const int columns = part.width();
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            const std::uint32_t* from =
+                view + (y - origin.y()) * viewStride + (part.left() - origin.x());
+            std::uint32_t* to = under + y * underStride + part.left();
+            if (opaque)
+                std::memcpy(to, from, std::size_t(columns) * 4);
+            else
+                for (int x = 0; x < columns; ++x)
+                    to[x] = from[x] | 0xFF000000u;
+        }
+    }
     return true;
 }
 
