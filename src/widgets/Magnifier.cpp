@@ -480,7 +480,11 @@ void Magnifier::drawOnTarget(const Target& target, const QImage& photo, const Vi
                 target.stride * 4, QImage::Format_RGB32);
     drawView(view, photo, columns, rows, devicePixelRatioF(), outside);
 
+    // The view's pixels were mostly written by Qt's other threads: asked for ahead of need.
+    const std::size_t ahead = 32;
     for (std::size_t i = 0; i < m_rimPainted.size(); ++i) {
+        if (i + ahead < m_rimPainted.size())
+            __builtin_prefetch(&lens[m_rimPainted[i + ahead].first], 1);
         std::uint32_t& pixel = lens[m_rimPainted[i].first];
         pixel = rimOver(pixel, m_under[i], *m_rimPainted[i].second, rim.curves.data());
     }
