@@ -462,6 +462,8 @@ void MagnifierTest::drawsAlikeWholeInPartAndOnPremultipliedPixels() {
     // takes the painter's road, show the same.
     PhotoWindow* w = openPhotoWindow("Button9", QStringLiteral("Form4"));
     QVERIFY(w);
+    if (w->devicePixelRatioF() != 1)
+        QSKIP("the window's pixels are read one to one");
     QTest::mousePress(w->Image1, Qt::LeftButton, {}, QPoint(250, 400));
     Magnifier* lens = lensOf(w);
     QVERIFY(lens->isVisible());
