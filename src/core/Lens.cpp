@@ -164,27 +164,24 @@ void magnifyBilinear(const std::uint32_t* source, int sourceWidth, int sourceHei
 
 namespace {
 
-// c · a / 255 per 8-bit channel, rounded the way raster painters round it.
-std::uint32_t channelTimes(std::uint32_t c, std::uint32_t a) {
-    const std::uint32_t t = c * a;
-    return (t + (t >> 8) + 0x80) >> 8;
-}
-
+// c · a / 255 for each 8-bit channel, rounded the way raster painters round it:
+// (t + t / 256 + 128) / 256 with t = c · a. Two channels share a word, each in 16 bits, which
+// the sum never overflows.
 std::uint32_t timesAlpha(std::uint32_t pixel, std::uint32_t a) {
-    std::uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8)
-        out |= channelTimes((pixel >> shift) & 0xFF, a) << shift;
-    return out;
+    std::uint32_t redBlue = (pixel & 0xff00ffu) * a;
+    redBlue = ((redBlue + ((redBlue >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+    std::uint32_t alphaGreen = ((pixel >> 8) & 0xff00ffu) * a;
+    alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+    return redBlue | alphaGreen;
 }
 
-// x · a / 255 + y · b / 255 per channel, with one rounding.
+// x · a / 255 + y · b / 255 per channel, with one rounding; a + b is at most 255.
 std::uint32_t mix(std::uint32_t x, std::uint32_t a, std::uint32_t y, std::uint32_t b) {
-    std::uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const std::uint32_t t = ((x >> shift) & 0xFF) * a + ((y >> shift) & 0xFF) * b;
-        out |= (((t + (t >> 8) + 0x80) >> 8) & 0xFF) << shift;
-    }
-    return out;
+    std::uint32_t redBlue = (x & 0xff00ffu) * a + (y & 0xff00ffu) * b;
+    redBlue = ((redBlue + ((redBlue >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+    std::uint32_t alphaGreen = ((x >> 8) & 0xff00ffu) * a + ((y >> 8) & 0xff00ffu) * b;
+    alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+    return redBlue | alphaGreen;
 }
 
 } // namespace

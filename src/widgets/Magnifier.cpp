@@ -11,6 +11,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <utility>
 
@@ -173,16 +174,47 @@ void Magnifier::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
 }
 
+namespace {
+
+// The magnified view, in device pixels, drawn into `view`.
+void drawView(QImage& view, const QImage& photo, const ViewAxis& columns, const ViewAxis& rows,
+              qreal ratio, QRgb outside) {
+    if (ratio == 1) {
+        magnifyBilinear(reinterpret_cast<const std::uint32_t*>(photo.constBits()), photo.width(),
+                        photo.height(), int(photo.bytesPerLine() / 4), columns, rows, outside,
+                        reinterpret_cast<std::uint32_t*>(view.bits()), view.width(), view.height(),
+                        int(view.bytesPerLine() / 4));
+        return;
+    }
+    // At other densities the view has two to four times the pixels and no earlier look to
+    // keep: Qt's smooth scaling, the same bilinear sampling in its vector code, draws it.
+    const QRectF wanted(columns.origin, rows.origin, view.width() * columns.step,
+                        view.height() * rows.step);
+    const QRectF source = wanted & QRectF(photo.rect());
+    if (source != wanted) { // near the photo's edge the view shows its background beyond
+        for (int y = 0; y < view.height(); ++y) {
+            auto* line = reinterpret_cast<std::uint32_t*>(view.scanLine(y));
+            std::fill_n(line, view.width(), outside);
+        }
+    }
+    if (source.isEmpty())
+        return;
+    const QRectF target((source.x() - wanted.x()) / columns.step,
+                        (source.y() - wanted.y()) / rows.step, source.width() / columns.step,
+                        source.height() / rows.step);
+    QPainter painter(&view);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, photo, source);
+}
+
+} // namespace
+
 void Magnifier::paintEvent(QPaintEvent*) {
     const QImage* photo = source();
     if (!photo || m_shown.isEmpty() || width() <= 0 || height() <= 0)
         return;
     const qreal ratio = devicePixelRatioF();
     const QSize device(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
-    if (m_view.size() != device)
-        m_view = QImage(device, QImage::Format_RGB32);
-    if (m_view.isNull())
-        return;
     const QImage pixels = photo->format() == QImage::Format_RGB32
                               ? *photo
                               : photo->convertToFormat(QImage::Format_RGB32);
@@ -196,32 +228,21 @@ void Magnifier::paintEvent(QPaintEvent*) {
     const ViewAxis rows{(m_focus.y() + 0.5 - height() / 2.0 / kZoom) * perShownY,
                         perShownY / (kZoom * ratio)};
     const QRgb outside = palette().color(QPalette::Button).rgb();
-    m_view.setDevicePixelRatio(1);
-    if (ratio == 1) {
-        magnifyBilinear(reinterpret_cast<const std::uint32_t*>(pixels.constBits()), pixels.width(),
-                        pixels.height(), int(pixels.bytesPerLine() / 4), columns, rows, outside,
-                        reinterpret_cast<std::uint32_t*>(m_view.bits()), m_view.width(),
-                        m_view.height(), int(m_view.bytesPerLine() / 4));
-    } else {
-        // At other densities the view has two to four times the pixels and no earlier look to
-        // keep: Qt's smooth scaling, the same bilinear sampling in its vector code, draws it.
-        const QRectF wanted(columns.origin, rows.origin, m_view.width() * columns.step,
-                            m_view.height() * rows.step);
-        const QRectF source = wanted & QRectF(pixels.rect());
-        if (source != wanted) // near the photo's edge the view shows its background beyond
-            m_view.fill(outside);
-        if (!source.isEmpty()) {
-            const QRectF target((source.x() - wanted.x()) / columns.step,
-                                (source.y() - wanted.y()) / rows.step,
-                                source.width() / columns.step, source.height() / rows.step);
-            QPainter painter(&m_view);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawImage(target, pixels, source);
-        }
-    }
-    m_view.setDevicePixelRatio(ratio);
-
     QPainter painter(this);
+    Target target;
+    if (targetOf(painter, ratio, device, target) && target.opaque && !target.painted.isEmpty() &&
+        target.bounds.contains(QRect(target.origin, device))) {
+        m_view = QImage();
+        drawOnTarget(target, pixels, columns, rows, outside);
+        return;
+    }
+    if (m_view.size() != device)
+        m_view = QImage(device, QImage::Format_RGB32);
+    if (m_view.isNull())
+        return;
+    m_view.setDevicePixelRatio(1);
+    drawView(m_view, pixels, columns, rows, ratio, outside);
+    m_view.setDevicePixelRatio(ratio);
     if (!drawWithRim(painter))
         drawPlain(painter);
 }
@@ -388,46 +409,137 @@ const Magnifier::Rim& Magnifier::rimFor(QSize logical, qreal ratio) {
     return rim;
 }
 
-bool Magnifier::drawWithRim(QPainter& painter) {
+bool Magnifier::targetOf(QPainter& painter, qreal ratio, QSize device, Target& target) const {
     // The rim needs the pixels the lens lies over: those of the image being painted on.
-    const QTransform device = painter.deviceTransform();
-    const qreal ratio = m_view.devicePixelRatio();
-    if (device.type() > QTransform::TxScale || std::abs(device.m11() - ratio) > 1e-9 ||
-        std::abs(device.m22() - ratio) > 1e-9)
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxScale || std::abs(transform.m11() - ratio) > 1e-9 ||
+        std::abs(transform.m22() - ratio) > 1e-9 || painter.hasClipping())
         return false;
-    const QPaintEngine* engine = painter.paintEngine();
-    const QPaintDevice* target = engine ? engine->paintDevice() : nullptr;
-    if (!target || target->devType() != QInternal::Image)
+    QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* paintDevice = engine ? engine->paintDevice() : nullptr;
+    if (!paintDevice || paintDevice->devType() != QInternal::Image)
         return false;
-    const auto* beneath = static_cast<const QImage*>(target);
-    if (beneath->format() != QImage::Format_RGB32 &&
-        beneath->format() != QImage::Format_ARGB32_Premultiplied)
+    auto* image = static_cast<QImage*>(paintDevice);
+    target.opaque = image->format() == QImage::Format_RGB32;
+    if (!target.opaque && image->format() != QImage::Format_ARGB32_Premultiplied)
         return false;
-    const Rim& rim = rimFor(size(), ratio);
-    if (rim.device != m_view.size())
+    target.rim = &rimFor(size(), ratio);
+    if (target.rim->device != device)
         return false;
-
     // The view's origin on the device pixel nearest to the lens's place, as a copy puts it.
-    const QPoint origin(int(std::floor(device.dx() + 0.5)), int(std::floor(device.dy() + 0.5)));
-    const QRect inside = beneath->rect();
-    const bool whole = inside.contains(QRect(origin, m_view.size()));
+    target.origin =
+        QPoint(int(std::floor(transform.dx() + 0.5)), int(std::floor(transform.dy() + 0.5)));
+    // bits() would detach a shared image; the painter writes into these same pixels.
+    target.pixels = reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(image->constBits()));
+    target.stride = image->bytesPerLine() / 4;
+    target.bounds = image->rect();
+    target.painted = engine->systemClip() & target.bounds;
+    return true;
+}
+
+void Magnifier::notePainted(const Target& target) {
+    const QRegion painted = target.painted.translated(-target.origin);
+    if (m_paintedRim == target.rim && m_paintedStride == target.stride && m_paintedFor == painted)
+        return;
+    const QSize device = target.rim->device;
+    const auto width = std::size_t(device.width());
+    std::vector<bool> inside(width * std::size_t(device.height()));
+    for (const QRect& part : painted& QRect(QPoint(0, 0), device))
+        for (int y = part.top(); y <= part.bottom(); ++y)
+            for (int x = part.left(); x <= part.right(); ++x)
+                inside[std::size_t(y) * width + std::size_t(x)] = true;
+    m_rimPainted.clear();
+    for (const RimPixel& edge : target.rim->pixels)
+        if (inside[std::size_t(edge.y) * width + std::size_t(edge.x)])
+            m_rimPainted.emplace_back(edge.y * target.stride + edge.x, &edge);
+    m_unpainted = QRegion(QRect(QPoint(0, 0), device)) - painted;
+    m_paintedFor = painted;
+    m_paintedRim = target.rim;
+    m_paintedStride = target.stride;
+}
+
+void Magnifier::drawOnTarget(const Target& target, const QImage& photo, const ViewAxis& columns,
+                             const ViewAxis& rows, QRgb outside) {
+    // The view is drawn straight into the lens's rectangle of the image being painted on, as
+    // into an image of its own; the pixels of that rectangle outside the painted region (the
+    // rounded corners) are kept and put back, and the rim is laid over what lay beneath it.
+    notePainted(target);
+    const Rim& rim = *target.rim;
+    std::uint32_t* lens = target.pixels + target.origin.y() * target.stride + target.origin.x();
+    const auto at = [&](int x, int y) -> std::uint32_t& { return lens[y * target.stride + x]; };
+    m_kept.clear();
+    for (const QRect& part : m_unpainted)
+        for (int y = part.top(); y <= part.bottom(); ++y)
+            m_kept.insert(m_kept.end(), &at(part.left(), y), &at(part.left(), y) + part.width());
+    m_under.resize(m_rimPainted.size());
+    for (std::size_t i = 0; i < m_rimPainted.size(); ++i) // the outline's edge shows through
+        if (m_rimPainted[i].second->cover != 255)
+            m_under[i] = lens[m_rimPainted[i].first] | 0xFF000000u;
+
+    QImage view(reinterpret_cast<uchar*>(lens), rim.device.width(), rim.device.height(),
+                target.stride * 4, QImage::Format_RGB32);
+    drawView(view, photo, columns, rows, devicePixelRatioF(), outside);
+
+    // The view's pixels were mostly written by Qt's other threads: asked for ahead of need.
+    const std::size_t ahead = 32;
+    for (std::size_t i = 0; i < m_rimPainted.size(); ++i) {
+        if (i + ahead < m_rimPainted.size())
+            __builtin_prefetch(&lens[m_rimPainted[i + ahead].first], 1);
+        std::uint32_t& pixel = lens[m_rimPainted[i].first];
+        pixel = rimOver(pixel, m_under[i], *m_rimPainted[i].second, rim.curves.data());
+    }
+    const std::uint32_t* kept = m_kept.data();
+    for (const QRect& part : m_unpainted) {
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            std::copy_n(kept, part.width(), &at(part.left(), y));
+            kept += part.width();
+        }
+    }
+}
+
+bool Magnifier::drawWithRim(QPainter& painter) {
+    Target target;
+    if (!targetOf(painter, m_view.devicePixelRatio(), m_view.size(), target))
+        return false;
+    const Rim& rim = *target.rim;
+    const QPoint origin = target.origin;
+    const bool whole = target.bounds.contains(QRect(origin, m_view.size()));
     auto* view = reinterpret_cast<std::uint32_t*>(m_view.bits());
     const qsizetype viewStride = m_view.bytesPerLine() / 4;
-    const auto* under = reinterpret_cast<const std::uint32_t*>(beneath->constBits());
-    const qsizetype underStride = beneath->bytesPerLine() / 4;
+    std::uint32_t* under = target.pixels;
+    const qsizetype underStride = target.stride;
     for (const RimPixel& edge : rim.pixels) {
         const int x = origin.x() + edge.x;
         const int y = origin.y() + edge.y;
-        if (!whole && !inside.contains(x, y))
+        if (!whole && !target.bounds.contains(x, y))
             continue;
         std::uint32_t& pixel = view[edge.y * viewStride + edge.x];
         pixel = rimOver(pixel, under[y * underStride + x] | 0xFF000000u, edge, rim.curves.data());
     }
-    // Copied in device coordinates, one pixel onto one.
-    const QTransform world = painter.worldTransform();
-    painter.setWorldTransform(device.inverted() * world);
-    painter.drawImage(QRectF(QRect(origin, m_view.size())), m_view, QRectF(m_view.rect()));
-    painter.setWorldTransform(world);
+    const QRect lens(origin, m_view.size());
+    if (target.painted.isEmpty()) {
+        // Copied in device coordinates, one pixel onto one.
+        const QTransform world = painter.worldTransform();
+        painter.setWorldTransform(painter.deviceTransform().inverted() * world);
+        painter.drawImage(QRectF(lens), m_view, QRectF(m_view.rect()));
+        painter.setWorldTransform(world);
+        return true;
+    }
+    // Copied row by row inside the region being painted (the lens's mask), as the painter's
+    // blit would copy it but without its spans and threads.
+    for (const QRect& part : target.painted& lens) {
+        const int columns = part.width();
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            const std::uint32_t* from =
+                view + (y - origin.y()) * viewStride + (part.left() - origin.x());
+            std::uint32_t* to = under + y * underStride + part.left();
+            if (target.opaque)
+                std::memcpy(to, from, std::size_t(columns) * 4);
+            else
+                for (int x = 0; x < columns; ++x)
+                    to[x] = from[x] | 0xFF000000u;
+        }
+    }
     return true;
 }
 

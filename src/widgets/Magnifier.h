@@ -11,8 +11,11 @@
 #include "core/Lens.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace hookelab {
@@ -58,6 +61,23 @@ private:
         std::vector<std::uint8_t> curves; // 256 values per curve of `pixels`
     };
     static const Rim& rimFor(QSize logical, qreal ratio);
+    // The image a painter paints the lens on, in device pixels, where the rim can be laid on
+    // it directly.
+    struct Target {
+        std::uint32_t* pixels = nullptr;
+        qsizetype stride = 0; // in pixels
+        QRect bounds;
+        QPoint origin; // the lens's top-left pixel
+        bool opaque = true;
+        QRegion painted; // the pixels being painted; empty where the painter does not say
+        const Rim* rim = nullptr;
+    };
+    bool targetOf(QPainter& painter, qreal ratio, QSize device, Target& target) const;
+    // Which of the rim's pixels lie in the painted region and which parts of the lens's
+    // rectangle do not, from the lens's origin; kept while the region is the same.
+    void notePainted(const Target& target);
+    void drawOnTarget(const Target& target, const QImage& photo, const ViewAxis& columns,
+                      const ViewAxis& rows, QRgb outside);
     bool drawWithRim(QPainter& painter);
     void drawPlain(QPainter& painter);
 
@@ -68,7 +88,16 @@ private:
     const StoredPicture* m_source = nullptr; // the picture sampled from, once looked up
     qreal m_sourceRatio = 0;                 // the density it was looked up for
     bool m_sourceFailed = false;
-    QImage m_view; // the magnified view as last drawn, in device pixels
+    QImage m_view;        // the magnified view as last drawn, in device pixels
+    QRegion m_paintedFor; // the painted region noted, from the lens's origin
+    const Rim* m_paintedRim = nullptr;
+    qsizetype m_paintedStride = 0;
+    // The rim's pixels in the painted region, each with its offset from the lens's origin in
+    // the image painted on.
+    std::vector<std::pair<qsizetype, const RimPixel*>> m_rimPainted;
+    QRegion m_unpainted;                // the lens's pixels outside the painted region
+    std::vector<std::uint32_t> m_under; // what lay beneath the rim's painted pixels
+    std::vector<std::uint32_t> m_kept;  // the unpainted pixels, put back after the view
 };
 
 } // namespace hookelab

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -119,6 +120,7 @@ private slots:
     void showsThePointerTheMarksAndTheirNumber();
     void pressBesideThePhotoShowsNothing();
     void pressDecodesNothing();
+    void drawsAlikeWholeInPartAndOnPremultipliedPixels();
 };
 
 void MagnifierTest::pressShowsFollowsAndRelease_data() {
@@ -452,6 +454,40 @@ void MagnifierTest::pressDecodesNothing() {
     QCOMPARE(store.decodeCount(photo), own);
     QCOMPARE(store.decodeCount(twice), dense);
     QTest::mouseRelease(w->Image1, Qt::LeftButton, {}, QPoint(190, 320));
+}
+
+void MagnifierTest::drawsAlikeWholeInPartAndOnPremultipliedPixels() {
+    // The lens is drawn straight into the window's pixels; a repaint of a part of it (across
+    // its corner, rim and the photo beside it) and a rendering onto premultiplied pixels, which
+    // takes the painter's road, show the same.
+    PhotoWindow* w = openPhotoWindow("Button9", QStringLiteral("Form4"));
+    QVERIFY(w);
+    if (w->devicePixelRatioF() != 1)
+        QSKIP("the window's pixels are read one to one");
+    QTest::mousePress(w->Image1, Qt::LeftButton, {}, QPoint(250, 400));
+    Magnifier* lens = lensOf(w);
+    QVERIFY(lens->isVisible());
+    QApplication::processEvents();
+    const QRect around = lens->geometry().adjusted(-6, -6, 6, 6);
+    const auto shown = [&] {
+        return w->screen()
+            ->grabWindow(w->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32)
+            .copy(around);
+    };
+    w->repaint();
+    const QImage whole = shown();
+    QCOMPARE(whole.size(), around.size());
+    w->repaint(QRect(lens->pos() - QPoint(10, 10), QSize(70, 50)));
+    QCOMPARE(shown(), whole);
+    w->repaint(QRect(lens->pos() + QPoint(100, 60), QSize(80, 40))); // inside the view only
+    QCOMPARE(shown(), whole);
+    QImage premultiplied(w->size(), QImage::Format_ARGB32_Premultiplied);
+    premultiplied.fill(Qt::transparent);
+    w->render(&premultiplied);
+    QCOMPARE(premultiplied.convertToFormat(QImage::Format_RGB32).copy(around), whole);
+    QTest::mouseRelease(w->Image1, Qt::LeftButton, {}, QPoint(250, 400));
 }
 
 QTEST_MAIN(MagnifierTest)
