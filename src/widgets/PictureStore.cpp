@@ -2,6 +2,7 @@
 
 #include "core/LabError.h"
 #include "core/PictureDensity.h"
+#include "platform/Memory.h"
 
 #include <QResource>
 
@@ -146,6 +147,9 @@ void PictureStore::decodeInto(Entry& entry, const QString& path, double ratio) {
     ++m_decodes[plan.doubleSource ? doubleSizePath(path) : path];
     entry.decoded =
         std::make_unique<DecodedImage>(decodeJpeg(source.data, source.size, plan.eighths));
+    // Decoded, a built-in file's bytes are not read again; they need not stay resident.
+    if (source.owner.isNull())
+        platform::releaseReadOnlyFileBytes(source.data, source.size);
 
     const DecodedImage& p = *entry.decoded;
     if (ratio == 1)

@@ -1,0 +1,7 @@
+#include "platform/Memory.h"
+
+namespace hookelab::platform {
+
+void releaseReadOnlyFileBytes(const void*, std::size_t) {}
+
+} // namespace hookelab::platform
