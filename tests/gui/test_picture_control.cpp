@@ -1,7 +1,9 @@
 #include "LabFixture.h"
 #include "TestJpeg.h"
+#include "core/JpegDecoder.h"
 #include "core/LabError.h"
 #include "core/ScaleToFit.h"
+#include "platform/Memory.h"
 #include "widgets/ErrorGuard.h"
 #include "widgets/PictureControl.h"
 #include "widgets/PictureStore.h"
@@ -10,7 +12,11 @@
 #include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResource>
 #include <QTest>
+
+#include <cstdint>
+#include <vector>
 
 using namespace hookelab;
 
@@ -76,6 +82,8 @@ private slots:
     void reportsDamagedPictureOnce();
     void readsBuiltInResources_data();
     void readsBuiltInResources();
+    void builtInFileReadsAgainAfterDecoding();
+    void releaseLeavesWritableMemory();
     void drawsScaledPhoto_data();
     void drawsScaledPhoto();
 };
@@ -184,6 +192,30 @@ void TestPictureControl::readsBuiltInResources() {
     } catch (const LabError& e) {
         QVERIFY2(QString::fromStdString(e.message()).startsWith(message), e.what());
     }
+}
+
+// Once decoded, a built-in file's pages may leave memory; its bytes must read as before.
+void TestPictureControl::builtInFileReadsAgainAfterDecoding() {
+    const QString path = QStringLiteral(":/photos/ris3.jpg");
+    const QImage& stored = PictureStore::instance().image(path);
+    QCOMPARE(PictureStore::instance().decodeCount(path), 1);
+    const QResource resource(path);
+    QVERIFY(resource.isValid());
+    QCOMPARE(resource.compressionAlgorithm(), QResource::NoCompression);
+    const DecodedImage again = decodeJpeg(resource.data(), std::size_t(resource.size()));
+    const QImage decoded(reinterpret_cast<const uchar*>(again.pixels.data()), again.width,
+                         again.height, again.stride, QImage::Format_RGB32);
+    QCOMPARE(decoded, stored);
+}
+
+// Registered bytes are the program's own copy: telling the system they may go must not lose them.
+void TestPictureControl::releaseLeavesWritableMemory() {
+    std::vector<std::uint32_t> bytes(64 * 1024);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = std::uint32_t(i * 2654435761u + 1);
+    const std::vector<std::uint32_t> before = bytes;
+    platform::releaseReadOnlyFileBytes(bytes.data(), bytes.size() * sizeof(std::uint32_t));
+    QVERIFY(bytes == before);
 }
 
 void TestPictureControl::drawsScaledPhoto_data() {
