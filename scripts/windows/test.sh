@@ -26,4 +26,3 @@ if ! sh -x "$here/packages-test.sh" 2>"$trace"; then
     tail -n 40 "$trace" >&2
     exit 1
 fi
-grep -v '^+' "$trace" >&2 || true
