@@ -11,7 +11,8 @@
 # BENCH_ROUNDS (default 5) rounds of the whole-process figures, each round timing every program
 # (their order rotated every round); BENCH_REPS (default 15) repetitions of each function
 # figure, interleaved at random by Google Benchmark. Needs hyperfine and libbenchmark-dev;
-# xvfb-run adds the start-up figures on xcb under Xvfb.
+# xvfb-run adds the start-up figures on xcb under Xvfb. BENCH_ONLY (default all of
+# "startup decode paint cells memory") the parts to run, for measuring one of them alone.
 set -eu
 
 # "run.sh --xcb preset" is the script calling itself under xvfb-run for the xcb start-up.
@@ -21,6 +22,8 @@ PRESET=${1:-default}
 ROUNDS=${BENCH_ROUNDS:-5}
 SCALES=${BENCH_SCALES:-0.9 1 1.5 2}
 REPS=${BENCH_REPS:-15}
+ONLY=${BENCH_ONLY:-startup decode paint cells memory}
+wanted() { case " $ONLY " in *" $1 "*) return 0 ;; esac; return 1; }
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BIN=$ROOT/build/$PRESET/bench
 OUT=$ROOT/build/$PRESET/bench-results
@@ -103,6 +106,7 @@ if [ "$XCB_ONLY" = yes ]; then
     exit 0
 fi
 
+if wanted startup; then
 say "== Start-up to the first frame ($ROUNDS rounds x 20 runs each, median of the rounds' ratios)"
 for scale in $SCALES; do startup offscreen "$scale"; done
 if command -v xvfb-run >/dev/null; then
@@ -112,6 +116,8 @@ if command -v xvfb-run >/dev/null; then
         BENCH_SCALES="$SCALES" sh "$0" --xcb "$PRESET"
 else
     say "(xvfb-run missing: no start-up figures on xcb)"
+fi
+
 fi
 
 # Functions: Google Benchmark, repetitions interleaved at random, median of each. Cases are
@@ -135,6 +141,7 @@ figures() {
     done
 }
 
+if wanted decode; then
 say "== Decoding, every picture file under assets/ (median of $REPS interleaved repetitions)"
 gbench bench_decode >"$OUT/decode.lines"
 figure "decode, all $(wc -l <"$OUT/decode.lines") files against plain libjpeg-turbo (sum of medians)" \
@@ -145,6 +152,8 @@ while read -r name ratio lab base; do
         'BEGIN { printf "  (one file) %-22s %.2f   %.1f us vs %.1f us\n", n, r, l, b }')"
 done <"$OUT/decode.lines"
 
+fi
+if wanted paint; then
 say "== Painting: whole-window repaints (median of $REPS interleaved repetitions)"
 for scale in $SCALES; do
     QT_SCALE_FACTOR=$scale gbench bench_paint >"$OUT/paint-$scale.lines"
@@ -183,6 +192,8 @@ for scale in $SCALES; do
     done <"$lines"
 done
 
+fi
+if wanted cells; then
 # A cell holding a pasted megabyte: the check's error box from the press to the box closed,
 # against the box for a one-character cell; and a key typed into the open cell (and taken
 # back with Backspace, both repainted), against the same in an empty cell.
@@ -191,6 +202,8 @@ gbench bench_cells >"$OUT/cells.lines"
 figures "$OUT/cells.lines" box "error box, against a 1-character cell:" 2000
 figures "$OUT/cells.lines" key "typing, against an empty cell:" 25
 
+fi
+if wanted memory; then
 # Memory: peak resident memory of whole processes, alternating, median of each. The baseline
 # opens as many top-level windows of the same sizes; it holds the title page's picture too, so
 # the allowance counts every other picture once.
@@ -223,6 +236,8 @@ for scale in $SCALES; do
             'BEGIN { printf "lab %.0f KiB, baseline %.0f KiB, pictures %.0f KiB; excess over baseline + 1.1 x pictures %.0f KiB", l, b, p, l - b - 1.1 * p }')"
     unset QT_SCALE_FACTOR
 done
+
+fi
 
 say "bench: $(grep -c ', met)' "$RESULTS") met, $(grep -c ', missed)' "$RESULTS") missed"
 echo "(figures also in $RESULTS)"

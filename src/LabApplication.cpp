@@ -4,6 +4,7 @@
 #include "StartupGuard.h"
 #include "Unit1.h"
 #include "Unit10.h"
+#include "Unit1Layout.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
@@ -15,6 +16,7 @@
 #include "platform/Desktop.h"
 #include "widgets/LabFonts.h"
 #include "widgets/MinimisedTogether.h"
+#include "widgets/PictureStore.h"
 #include "widgets/SmallScalePainting.h"
 
 #include <QApplication>
@@ -24,6 +26,22 @@
 #include <QStyleFactory>
 
 namespace hookelab {
+
+namespace {
+
+// The title page's pictures are decoded on another thread while the windows are made, so the
+// first frame does not wait for them.
+void prepareTitlePictures() {
+    const QScreen* screen = screenTheMainWindowLandsOn();
+    if (!screen)
+        return;
+    for (const layout::Control& control : layout::mainWindowControls())
+        if (control.kind == layout::Kind::Picture && control.page == 0)
+            PictureStore::instance().prepare(QString::fromUtf8(control.text),
+                                             screen->devicePixelRatio());
+}
+
+} // namespace
 
 void setUpApplication(QApplication& app) {
     registerLabFonts();
@@ -92,6 +110,7 @@ int startLab(char** argv, const LabStartHooks& hooks) {
     step("QApplication");
     setUpApplication(*app);
     step("look set up");
+    prepareTitlePictures();
     createLabWindows();
     step("ten windows created");
     Form1->show();

@@ -1,7 +1,6 @@
 #include "PictureStore.h"
 
 #include "core/LabError.h"
-#include "core/PictureDensity.h"
 #include "platform/Memory.h"
 
 #include <QResource>
@@ -111,61 +110,93 @@ bool PictureStore::fileBytes(const QString& path, Bytes& bytes) const {
     return true;
 }
 
-PictureStore::Entry& PictureStore::make(const QString& path, double ratio) {
-    Entry& entry = m_entries[{path, ratio}];
+void PictureStore::prepare(const QString& path, double ratio) {
+    ratio = usableRatio(ratio);
+    if (m_entries.count({path, ratio}) || m_pending.count(path))
+        return;
+    Job job;
     try {
-        decodeInto(entry, path, ratio);
+        job = plan(path, ratio);
+    } catch (const LabError&) {
+        return;
+    }
+    Pending& pending = m_pending[path];
+    pending.ratio = ratio;
+    pending.plan = job.plan;
+    pending.made = std::async(std::launch::async, [job = std::move(job)] { return decode(job); });
+}
+
+PictureStore::Entry& PictureStore::make(const QString& path, double ratio) {
+    const std::pair key{path, ratio};
+    Entry& entry = m_entries[key];
+    try {
+        const Job job = plan(path, ratio);
+        ++m_decodes[job.file];
+        // A picture being made for a ratio that decodes the same way is the same pixels.
+        const auto pending = m_pending.find(path);
+        if (pending != m_pending.end() && pending->second.made.valid() &&
+            pending->second.plan == job.plan && (pending->second.ratio == 1) == (ratio == 1)) {
+            static_cast<Made&>(entry) = pending->second.made.get();
+            entry.picture.image.setDevicePixelRatio(ratio);
+        } else {
+            static_cast<Made&>(entry) = decode(job);
+        }
     } catch (const LabError& e) {
         entry.error = QString::fromStdString(e.message());
     } catch (...) {
         // Out of memory is not a property of the picture: forget the attempt.
-        m_entries.erase({path, ratio});
+        m_entries.erase(key);
         throw;
     }
     return entry;
 }
 
-void PictureStore::decodeInto(Entry& entry, const QString& path, double ratio) {
+PictureStore::Job PictureStore::plan(const QString& path, double ratio) const {
+    Job job;
     Bytes own;
     if (!fileBytes(path, own))
         throw LabError(QStringLiteral("Picture %1 is missing").arg(path).toStdString());
 
     // At ratio 1 the picture's own file at full size, exactly as on any ordinary screen; no
     // other file is looked at.
-    PictureDecoding plan;
-    Size natural;
     Bytes twice;
     if (ratio != 1) {
-        natural = readHeaderSize(own.data, own.size);
+        job.natural = readHeaderSize(own.data, own.size);
         // A double-size file serves only where it really is twice the picture.
-        const bool haveDouble =
-            natural.width > 0 && fileBytes(doubleSizePath(path), twice) &&
-            readHeaderSize(twice.data, twice.size) == Size{natural.width * 2, natural.height * 2};
-        plan = pictureDecoding(natural, ratio, haveDouble);
+        const bool haveDouble = job.natural.width > 0 && fileBytes(doubleSizePath(path), twice) &&
+                                readHeaderSize(twice.data, twice.size) ==
+                                    Size{job.natural.width * 2, job.natural.height * 2};
+        job.plan = pictureDecoding(job.natural, ratio, haveDouble);
     }
-    const Bytes& source = plan.doubleSource ? twice : own;
-    ++m_decodes[plan.doubleSource ? doubleSizePath(path) : path];
-    entry.decoded =
-        std::make_unique<DecodedImage>(decodeJpeg(source.data, source.size, plan.eighths));
-    // Decoded, a built-in file's bytes are not read again; they need not stay resident.
-    if (source.owner.isNull())
-        platform::releaseReadOnlyFileBytes(source.data, source.size);
+    job.ratio = ratio;
+    job.file = job.plan.doubleSource ? doubleSizePath(path) : path;
+    job.source = job.plan.doubleSource ? twice : own;
+    return job;
+}
 
-    const DecodedImage& p = *entry.decoded;
-    if (ratio == 1)
-        natural = {p.width, p.height};
-    entry.picture.size = QSize(natural.width, natural.height);
+PictureStore::Made PictureStore::decode(const Job& job) {
+    Made made;
+    made.decoded = std::make_unique<DecodedImage>(
+        decodeJpeg(job.source.data, job.source.size, job.plan.eighths));
+    // Decoded, a built-in file's bytes are not read again; they need not stay resident.
+    if (job.source.owner.isNull())
+        platform::releaseReadOnlyFileBytes(job.source.data, job.source.size);
+
+    const DecodedImage& p = *made.decoded;
+    const Size natural = job.ratio == 1 ? Size{p.width, p.height} : job.natural;
+    made.picture.size = QSize(natural.width, natural.height);
     // The const-data constructor shares the kept buffer; QImage never writes into it.
     QImage image(reinterpret_cast<const uchar*>(p.pixels.data()), p.width, p.height, p.stride,
                  QImage::Format_RGB32);
-    if (ratio != 1 && plan.resampled()) {
+    if (job.ratio != 1 && job.plan.resampled()) {
         // Between the decoder's scales: resampled with averaging, then the decoded pixels go.
-        image = image.scaled(plan.device.width, plan.device.height, Qt::IgnoreAspectRatio,
+        image = image.scaled(job.plan.device.width, job.plan.device.height, Qt::IgnoreAspectRatio,
                              Qt::SmoothTransformation);
-        entry.decoded.reset();
+        made.decoded.reset();
     }
-    image.setDevicePixelRatio(ratio);
-    entry.picture.image = image;
+    image.setDevicePixelRatio(job.ratio);
+    made.picture.image = image;
+    return made;
 }
 
 } // namespace hookelab

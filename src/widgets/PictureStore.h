@@ -5,12 +5,14 @@
 // "<name>@2x.jpg" beside the picture where there is one.
 
 #include "core/JpegDecoder.h"
+#include "core/PictureDensity.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
 
+#include <future>
 #include <map>
 #include <memory>
 #include <utility>
@@ -42,6 +44,13 @@ public:
     // Each ratio's picture is made once and kept.
     const StoredPicture& picture(const QString& path, double ratio);
 
+    // Starts making picture(path, ratio) on another thread, so that the first call for it (or
+    // for a ratio that decodes the same way) finds it made or waits only for the rest: for the
+    // picture on view at start-up, while the windows are being made. Nothing is kept or counted
+    // until that call. A path already made at that ratio or being made, or one that is
+    // missing, is left alone (the first call reports it).
+    void prepare(const QString& path, double ratio);
+
     // The picture a magnifier samples from at `ratio`: above 1 the very picture drawn at that
     // ratio, so its pixels are decoded once and shared; at 1 and below, where the picture's own
     // file is drawn, the double-size file at its own size if there is one, else the picture.
@@ -61,13 +70,15 @@ public:
     static QString doubleSizePath(const QString& path);
 
     // Serves the given JPEG bytes under key instead of a resource (used by the tests); takes
-    // effect if key has not been asked for yet.
+    // effect if key has not been asked for or prepared yet.
     void registerBytes(const QString& key, const QByteArray& jpeg);
 
 private:
-    struct Entry {
+    struct Made {
         std::unique_ptr<DecodedImage> decoded; // the image points into its pixels unless resampled
         StoredPicture picture;
+    };
+    struct Entry : Made {
         QString error; // non-empty once decoding has failed
     };
     // A file's bytes: a view of the built-in resource, or a copy held in `owner`.
@@ -77,11 +88,29 @@ private:
         QByteArray owner;
     };
 
+    // What one decoding needs, read on the store's thread; decoding it touches nothing else.
+    struct Job {
+        QString file; // the file decoded, as decodeCount() counts it
+        Bytes source;
+        double ratio = 1;
+        PictureDecoding plan;
+        Size natural; // the picture's logical size; at ratio 1 the decoder's output
+    };
+    // A picture being made on another thread; once taken, `made` is no longer valid. One that
+    // is never taken is waited for when the store goes.
+    struct Pending {
+        double ratio = 1;
+        PictureDecoding plan;
+        std::future<Made> made;
+    };
+
     Entry& make(const QString& path, double ratio);
-    void decodeInto(Entry& entry, const QString& path, double ratio);
+    Job plan(const QString& path, double ratio) const;
+    static Made decode(const Job& job);
     bool fileBytes(const QString& path, Bytes& bytes) const;
 
     std::map<std::pair<QString, double>, Entry> m_entries; // node-based: references stay valid
+    std::map<QString, Pending> m_pending;
     std::map<QString, int> m_decodes;
     std::map<QString, QSize> m_headerSizes;
     std::map<QString, QByteArray> m_registered;

@@ -3,6 +3,7 @@
 
 #include "TestJpeg.h"
 #include "core/JpegDecoder.h"
+#include "core/LabError.h"
 #include "core/PictureDensity.h"
 #include "core/ScaleToFit.h"
 #include "widgets/PictureControl.h"
@@ -117,6 +118,9 @@ private slots:
     void partOfThePictureRepaintsInPlace_data();
     void partOfThePictureRepaintsInPlace();
     void builtInPicturesAtRatioOneReadOnlyTheirOwnFiles();
+    void preparedPictureServesTheRatioPainted_data();
+    void preparedPictureServesTheRatioPainted();
+    void preparedPictureThatFailsReportsWhenAskedFor();
 };
 
 void TestDenseScreens::pictureComesAtTheDensity_data() {
@@ -425,6 +429,74 @@ void TestDenseScreens::builtInPicturesAtRatioOneReadOnlyTheirOwnFiles() {
         QCOMPARE(PictureStore::instance().decodeCount(PictureStore::doubleSizePath(path)), 0);
         QCOMPARE(PictureStore::instance().image(path).devicePixelRatio(), 1.0);
     }
+}
+
+void TestDenseScreens::preparedPictureServesTheRatioPainted_data() {
+    QTest::addColumn<double>("prepared");
+    QTest::addColumn<double>("painted");
+    QTest::addColumn<bool>("taken");
+    // Below 1 the painter's scale comes out a little off the screen's ratio.
+    QTest::newRow("0.9, painted at 0.899994") << 0.9 << 0.899994 << true;
+    QTest::newRow("1") << 1.0 << 1.0 << true;
+    QTest::newRow("1.5, from the double-size file") << 1.5 << 1.5 << true;
+    QTest::newRow("2") << 2.0 << 2.0 << true;
+    QTest::newRow("0.9, painted at 0.75") << 0.9 << 0.75 << false;
+    QTest::newRow("1.5, painted at 2") << 1.5 << 2.0 << false;
+}
+
+// A picture prepared on another thread is the one drawn wherever the paint's ratio decodes the
+// same way, and is counted as one decoding; elsewhere the picture is decoded as asked. Which
+// one came shows in the pixels: the bytes under the key are replaced after preparing.
+void TestDenseScreens::preparedPictureServesTheRatioPainted() {
+    QFETCH(double, prepared);
+    QFETCH(double, painted);
+    QFETCH(bool, taken);
+    const PicturePair before = registeredPair(QStringLiteral("prepared"), QSize(120, 72));
+    const QString reference = before.own.key + QStringLiteral(".before");
+    registered(reference, QSize(120, 72), 11);
+    registered(PictureStore::doubleSizePath(reference), QSize(240, 144), 29);
+    PictureStore& store = PictureStore::instance();
+    store.prepare(before.own.key, prepared);
+    registered(before.own.key, QSize(120, 72), 47);
+    registered(PictureStore::doubleSizePath(before.own.key), QSize(240, 144), 53);
+
+    const StoredPicture& shown = store.picture(before.own.key, painted);
+    const QImage expected = taken ? store.picture(reference, painted).image : [&] {
+        const QString after = before.own.key + QStringLiteral(".after");
+        registered(after, QSize(120, 72), 47);
+        registered(PictureStore::doubleSizePath(after), QSize(240, 144), 53);
+        return store.picture(after, painted).image;
+    }();
+    QCOMPARE(shown.size, QSize(120, 72));
+    QCOMPARE(shown.image.devicePixelRatio(), expected.devicePixelRatio());
+    QCOMPARE(shown.image.size(), expected.size());
+    QVERIFY(shown.image == expected);
+    const bool twice = pictureDecoding({120, 72}, painted, true).doubleSource;
+    QCOMPARE(
+        store.decodeCount(twice ? PictureStore::doubleSizePath(before.own.key) : before.own.key),
+        1);
+    QCOMPARE(
+        store.decodeCount(twice ? before.own.key : PictureStore::doubleSizePath(before.own.key)),
+        0);
+}
+
+// A prepared picture that does not decode reports it when it is asked for, and again on every
+// later call, as one decoded on the spot does.
+void TestDenseScreens::preparedPictureThatFailsReportsWhenAskedFor() {
+    PictureStore& store = PictureStore::instance();
+    const QString damaged = QStringLiteral("test:/density/prepared-damaged.jpg");
+    testjpeg::Bytes jpeg = registered(damaged, QSize(64, 40), 5).jpeg;
+    jpeg.resize(jpeg.size() / 3);
+    store.registerBytes(
+        damaged, QByteArray(reinterpret_cast<const char*>(jpeg.data()), qsizetype(jpeg.size())));
+    store.prepare(damaged, 0.9);
+    QVERIFY_THROWS_EXCEPTION(LabError, store.picture(damaged, 0.9));
+    QVERIFY_THROWS_EXCEPTION(LabError, store.picture(damaged, 0.9));
+    QCOMPARE(store.decodeCount(damaged), 1);
+
+    const QString missing = QStringLiteral("test:/density/prepared-missing.jpg");
+    store.prepare(missing, 0.9);
+    QVERIFY_THROWS_EXCEPTION(LabError, store.picture(missing, 0.9));
 }
 
 QTEST_MAIN(TestDenseScreens)
