@@ -16,6 +16,10 @@
 #declare CameraX = 0;
 #declare CameraTop = 1.2;
 #declare RulerEdge = 8.05;
+#declare CameraEye = 6;
+// the camera's turn towards the set-up, degrees (0: its image plane parallel to the ruler)
+#declare CameraPitch = 0;
+#declare CameraYaw = 0;
 // where the dynamometers hang
 #declare XDyn = 5.5;
 
@@ -26,7 +30,7 @@
 #declare ZWall = 30;
 #declare ZRod = 0;
 
-LabCamera(PxPerCm, CameraX, CameraTop, 6)
+LabCamera(PxPerCm, CameraX, CameraTop, CameraEye)
 LabLight(-22)
 LabWall(ZWall)
 LabBench(RBench, ZWall)
@@ -37,21 +41,23 @@ RulerClamp(-10.3, ZRod, RArm, RulerEdge, 3, 0.5, 1)
 
 #declare LeftDyn = union { Dynamometer(-XDyn, RArm, ArmR, RZero, RPointer, BarR) }
 #declare RightDyn = union { Dynamometer(XDyn, RArm, ArmR, RZero, RPointer, BarR) }
+#declare RightHook = object { DynHook }
 object { LeftDyn }
 object { RightDyn }
 Apart(LeftDyn, RightDyn, "the two dynamometers")
 
-// the bar, and a pointer clipped on beyond the right hook, its tip at the ruler
+// the pointer's wire wound on the bar beside the right hook, its arrow at the ruler
+#declare ThePointer = union { BarPointer(XDyn + 0.3, RBar, BarR, 4, RulerEdge - 0.03) }
+object { ThePointer }
+Apart(ThePointer, RightHook, "the pointer's winding and the dynamometer's hook")
+// the bar, its left end bent down so the hook cannot slide off; the winding stops the right
 union {
-    cylinder { <-XDyn - 0.45, -RBar, 0>, <XDyn + 1.0, -RBar, 0>, BarR }
+    cylinder { <-XDyn - 0.45, -RBar, 0>, <PointerWound + 0.05, -RBar, 0>, BarR }
     sphere { <-XDyn - 0.45, -RBar, 0>, BarR }
     cylinder { <-XDyn - 0.45, -RBar, 0>, <-XDyn - 0.45, -RBar - 0.35, 0>, BarR }
-    sphere { <XDyn + 1.0, -RBar, 0>, BarR }
-    cylinder { <XDyn + 1.0, -RBar, 0>, <XDyn + 1.0, -RBar - 0.35, 0>, BarR }
+    sphere { <PointerWound + 0.05, -RBar, 0>, BarR }
     texture { SteelTex }
 }
-#declare ThePointer = union { Pointer(XDyn + 0.75, RBar, RulerEdge - 0.03) }
-object { ThePointer }
 
 #declare TheRuler = union { Ruler(RulerEdge, 0, 0, RBench - 0.5, 3, 0.7, 0.45) }
 object { TheRuler }

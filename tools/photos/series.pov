@@ -19,10 +19,14 @@
 #declare CameraXNarrow = -2.0;
 #declare CameraTop = -0.25;
 #declare RulerEdge = 1.65;
+#declare CameraEye = 2;
+// the camera's turn towards the set-up, degrees (0: its image plane parallel to the ruler)
+#declare CameraPitch = 0;
+#declare CameraYaw = 0;
 
 #declare RBench = 26.7;
 #declare ZWall = 30;
-LabCamera(PxPerCm, (LabWidth < 482 ? CameraXNarrow : CameraX), CameraTop, 2)
+LabCamera(PxPerCm, (LabWidth < 482 ? CameraXNarrow : CameraX), CameraTop, CameraEye)
 LabLight(-14)
 LabWall(ZWall)
 LabBench(RBench, ZWall)
