@@ -1,5 +1,6 @@
 #include "LabFixture.h"
 
+#include "platform/Desktop.h"
 #include "widgets/BoxText.h"
 #include "widgets/ErrorBox.h"
 #include "widgets/PageContainer.h"
@@ -16,6 +17,18 @@
 #include <QTimer>
 
 namespace hookelab::testing {
+
+namespace {
+
+// Whether the window manager has told the window's frame and Qt places the window with it.
+bool hasTheWindowManagersFrame(const QWidget* window) {
+    const std::optional<FrameExtents> told = platform::toldFrame(*window); // device pixels
+    const QSize frame =
+        (window->frameGeometry().size() - window->size()) * window->devicePixelRatio();
+    return told && frame == QSize(told->left + told->right, told->top + told->bottom);
+}
+
+} // namespace
 
 void startLab() {
     static bool setUp = false;
@@ -47,7 +60,8 @@ SeenBox answerBox(const std::function<void()>& action, bool copy) {
     QTimer poll;
     poll.setInterval(10);
     int framePolls = 0;
-    QRect lastFrame;
+    // Offscreen no window manager frames the box.
+    const bool onDesktop = QGuiApplication::platformName() == QLatin1String("xcb");
     QObject::connect(&poll, &QTimer::timeout, [&] {
         ErrorBox* box = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -57,12 +71,13 @@ SeenBox answerBox(const std::function<void()>& action, bool copy) {
         if (!box)
             return;
         // A window manager frames and places the box a little after it is shown, in more than
-        // one step: wait (up to half a second) until it has a frame that stayed put for a
-        // poll, so that the frame read is the real one.
-        const QRect frame = box->frameGeometry();
-        const bool settled = frame != box->geometry() && frame == lastFrame;
-        lastFrame = frame;
-        if (!settled && ++framePolls < 50)
+        // one step: the frame is read once the window manager has framed the box
+        // (_NET_FRAME_EXTENTS), Qt's frame is that one, and the box is on the screen and active,
+        // which the window manager makes it last. 30 s at most, then it is read as it is.
+        if (onDesktop &&
+            !(box->windowHandle()->isExposed() && box->isActiveWindow() &&
+              hasTheWindowManagersFrame(box)) &&
+            ++framePolls < 3000)
             return;
         seen.shown = true;
         seen.title = box->windowTitle();
