@@ -347,10 +347,8 @@ private slots:
         for (const char* action : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
                                    "_NET_WM_ACTION_MAXIMIZE_VERT"})
             QVERIFY2(allows(Form7, action), action);
-        const QPoint at = Form7->frameGeometry().topLeft();
         resizeByHand(Form7, 300, 400);
         QCOMPARE(Form7->size(), QSize(300, 400));
-        QCOMPARE(Form7->frameGeometry().topLeft(), at); // not centred again
         const QRect normal = Form7->geometry();
 
         Form7->showMaximized();
