@@ -45,17 +45,32 @@ public:
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::WindowActivate:
-            if (m_shown && !m_settled && outerSize(m_window) != m_outer)
-                centre();
-            // Settled once active and framed: a window activated before the window manager has
-            // framed it can still be placed by the window manager, and is centred again then.
-            if (event->type() == QEvent::WindowActivate && m_shown && isFramed(m_window))
-                m_settled = true;
+        case QEvent::WindowStateChange:
+            follow();
             break;
         default:
             break;
         }
         return false;
+    }
+
+    // Until settled, a change of the outer size centres the window again.
+    void follow() {
+        if (!m_shown || m_settled)
+            return;
+        // Maximised, minimised or full screen, the window is the window manager's to place; and
+        // a move would make Qt take it for a normal window, so that a restore did nothing.
+        if (m_window->windowState() &
+            (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) {
+            m_settled = true;
+            return;
+        }
+        if (outerSize(m_window) != m_outer)
+            centre();
+        // Settled once active and framed, in whichever order the two come: activated before the
+        // window manager has framed it, the window can still be placed by the window manager.
+        if (m_window->isActiveWindow() && isFramed(m_window))
+            m_settled = true;
     }
 
 private:
@@ -73,7 +88,10 @@ private:
 } // namespace
 
 void centreWhenFirstShown(QWidget* window) {
-    window->installEventFilter(new FirstShowCentring(window));
+    auto* centring = new FirstShowCentring(window);
+    window->installEventFilter(centring);
+    // The frame may come after the window's last move, resize and activation.
+    watchFrame(window, [centring] { centring->follow(); });
 }
 
 } // namespace hookelab

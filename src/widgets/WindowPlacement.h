@@ -10,8 +10,9 @@ namespace hookelab {
 void centreOnDesktop(QWidget* window);
 
 // Centres the window when it is first shown, and only then. The window manager may add its
-// frame only after the window appears; until the window is first activated, a change of the
-// outer size centres it again, so the whole frame ends up centred.
+// frame only after the window appears; until the window is both active and framed, a change of
+// the outer size centres it again, so the whole frame ends up centred. A window maximised,
+// minimised or made full screen before that is left where the window manager puts it.
 void centreWhenFirstShown(QWidget* window);
 
 } // namespace hookelab

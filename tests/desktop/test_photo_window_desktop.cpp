@@ -172,6 +172,16 @@ void resizeByHand(QWidget* w, int width, int height) {
     QTRY_COMPARE_WITH_TIMEOUT(clientSizeSeen(w), w->size(), kWindowManager);
 }
 
+// Keeps the window system's activations from a window, so that the only one it meets is one
+// sent before the window manager frames it, as on a loaded machine.
+class NoActivationFromTheWindowSystem : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::WindowActivate && event->spontaneous();
+    }
+};
+
 } // namespace
 
 class PhotoWindowOnDesktop : public QObject {
@@ -385,6 +395,37 @@ private slots:
         syncWithWindowManager();
         QTRY_COMPARE_WITH_TIMEOUT(clientSizeSeen(Form7), Form7->size(), kWindowManager);
         QCOMPARE(Form7->frameGeometry().size(), QSize(387, 645));
+    }
+
+    // Maximised before it has settled in its first place (its only activation came before the
+    // window manager framed it, as on a loaded machine), "Рис6" is still restored by showNormal.
+    void isRestoredWhenMaximisedBeforeItSettled() {
+        Form7->installEventFilter(new NoActivationFromTheWindowSystem(Form7));
+        Form1->PageControl1->setActivePageIndex(6);
+        press(QStringLiteral("Button12"));
+        QVERIFY(!isFramed(Form7));
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(Form7, &activate);
+        QVERIFY(QTest::qWaitForWindowActive(Form7, kWindowManager));
+        QTRY_COMPARE_WITH_TIMEOUT(Form7->frameGeometry().size(), QSize(387, 645), kWindowManager);
+        syncWithWindowManager();
+        QTRY_COMPARE_WITH_TIMEOUT(clientSizeSeen(Form7), Form7->size(), kWindowManager);
+        const QSize normal = Form7->size();
+
+        Form7->showMaximized();
+        QTRY_VERIFY_WITH_TIMEOUT(hasState(Form7, "_NET_WM_STATE_MAXIMIZED_VERT") &&
+                                     hasState(Form7, "_NET_WM_STATE_MAXIMIZED_HORZ"),
+                                 kWindowManager);
+        const QRect area = QGuiApplication::primaryScreen()->availableVirtualGeometry();
+        QTRY_COMPARE_WITH_TIMEOUT(Form7->frameGeometry(), area, kWindowManager);
+        syncWithWindowManager();
+        QVERIFY(Form7->isMaximized());
+        Form7->showNormal();
+        QTRY_VERIFY_WITH_TIMEOUT(!hasState(Form7, "_NET_WM_STATE_MAXIMIZED_VERT") &&
+                                     !hasState(Form7, "_NET_WM_STATE_MAXIMIZED_HORZ"),
+                                 kWindowManager);
+        syncWithWindowManager();
+        QTRY_COMPARE_WITH_TIMEOUT(clientSizeSeen(Form7), normal, kWindowManager);
     }
 
     void cannotGrowPastTheWorkArea() {

@@ -73,17 +73,20 @@ SeenBox answerBox(const std::function<void()>& action, bool copy) {
         if (!box)
             return;
         // A window manager frames and places the box a little after it is shown, in more than
-        // one step, and later still on a busy machine: wait until the box is exposed with a
-        // frame that stayed put for a poll, so that the frame read is the real one. The frame is
-        // the one the window manager told where it did (Qt can learn it late, or report the new
-        // frame window at 1 × 1 for a moment), else Qt's, which must hold the box. Offscreen
-        // there is no frame to wait for. The bound (20 s) is only for a window manager that
-        // never frames it; the checks on what is read then fail.
+        // one step, and later still on a busy machine: wait until the box is exposed, active
+        // (which the window manager makes it last) and framed, with a frame that stayed put for a
+        // poll, so that the frame read is the real one. The frame is the one the window manager
+        // told where it did (Qt can learn it late, or report the new frame window at 1 × 1 for a
+        // moment), else Qt's, which must hold the box. Offscreen there is no frame to wait for.
+        // The bound (20 s) is only for a window manager that never frames it; the checks on what
+        // is read then fail.
         const QRect frame = frameOf(box);
-        const bool framed = QGuiApplication::platformName() == QLatin1String("offscreen") ||
-                            (frame != box->geometry() && frame.contains(box->geometry()));
+        const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
+        const bool framed =
+            offscreen || (frame != box->geometry() && frame.contains(box->geometry()));
         const bool exposed = box->windowHandle() && box->windowHandle()->isExposed();
-        const bool settled = exposed && framed && frame == lastFrame;
+        const bool active = offscreen || box->isActiveWindow();
+        const bool settled = exposed && active && framed && frame == lastFrame;
         lastFrame = frame;
         if (!settled && ++framePolls < 2000)
             return;

@@ -44,6 +44,10 @@
 
 namespace {
 
+// Long enough for a window manager on a loaded two-core machine; a wait ends as soon as what it
+// waits for has come.
+constexpr int kWindowManager = 30000;
+
 int failures = 0;
 
 void check(bool ok, const QString& what) {
@@ -55,7 +59,7 @@ void check(bool ok, const QString& what) {
 QString run(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(10000) || process.exitCode() != 0) {
+    if (!process.waitForFinished(kWindowManager) || process.exitCode() != 0) {
         std::fprintf(stderr, "fit_check: %s failed\n", qPrintable(program));
         std::exit(1);
     }
@@ -96,15 +100,52 @@ QRect frameOnScreen(QWidget* window) {
     return clientOnScreen(window).adjusted(-extents[0], -extents[2], extents[1], extents[3]);
 }
 
-// Waits until the window is shown, framed and active and its frame no longer moves.
+// Returns once the window manager has handled everything the program asked of it so far: the
+// program's pending requests go out first, and openbox handles requests in order and answers a
+// new name of the window with the name it shows (_NET_WM_VISIBLE_NAME).
+void syncWithWindowManager(QWidget* window) {
+    QCoreApplication::processEvents();
+    static int round = 0;
+    const QString marker = QStringLiteral("fit_check %1").arg(++round);
+    const QString id = QString::number(window->winId());
+    run(QStringLiteral("xprop"),
+        {"-id", id, "-f", "_NET_WM_NAME", "8u", "-set", "_NET_WM_NAME", marker});
+    if (!QTest::qWaitFor(
+            [&] {
+                return run(QStringLiteral("xprop"), {"-id", id, "_NET_WM_VISIBLE_NAME"})
+                    .contains(marker);
+            },
+            kWindowManager))
+        std::printf("note: the window manager did not answer for %s\n",
+                    qPrintable(window->objectName()));
+    // The caption back as the program set it (Qt skips a title it already has), and shown so
+    // before a screenshot can catch the marker.
+    const QString title = window->windowTitle();
+    window->setWindowTitle(QString());
+    window->setWindowTitle(title);
+    if (!QTest::qWaitFor(
+            [&] {
+                return !run(QStringLiteral("xprop"), {"-id", id, "_NET_WM_VISIBLE_NAME"})
+                            .contains(marker);
+            },
+            kWindowManager))
+        std::printf("note: %s kept the marker name\n", qPrintable(window->objectName()));
+}
+
+// Waits until the window is active and framed and the window manager has placed it: two answers
+// of the window manager in a row find the frame in the same place (the program may centre the
+// window again when the frame comes).
 QRect settledFrame(QWidget* window) {
-    if (!QTest::qWaitFor([&] { return window->isActiveWindow(); }, 5000))
+    if (!QTest::qWaitFor([&] { return window->isActiveWindow(); }, kWindowManager))
         std::printf("note: %s was not activated\n", qPrintable(window->objectName()));
-    QRect frame;
-    for (int i = 0; i < 50; ++i) {
-        QTest::qWait(100);
+    if (!QTest::qWaitFor([&] { return !frameOnScreen(window).isEmpty(); }, kWindowManager))
+        std::printf("note: %s was not framed\n", qPrintable(window->objectName()));
+    syncWithWindowManager(window);
+    QRect frame = frameOnScreen(window);
+    for (int round = 0; round < 20; ++round) {
+        syncWithWindowManager(window);
         const QRect now = frameOnScreen(window);
-        if (!now.isEmpty() && now == frame)
+        if (now == frame)
             break;
         frame = now;
     }
@@ -159,8 +200,8 @@ int checkOnDesktop(const Expected& expected) {
         check(area.contains(photoFrame),
               photo->objectName() + " frame " + text(photoFrame) + " inside the work area");
         if (!area.contains(photoFrame)) {
-            QTest::qWait(1000);
-            std::printf("     a second later: %s; Qt has %s\n",
+            syncWithWindowManager(photo);
+            std::printf("     once the window manager answered again: %s; Qt has %s\n",
                         qPrintable(text(frameOnScreen(photo))),
                         qPrintable(text(photo->frameGeometry())));
         }
@@ -168,12 +209,14 @@ int checkOnDesktop(const Expected& expected) {
               photo->objectName() + " at the main window's scale");
         shoot(shots, photo->objectName());
         photo->close();
-        QTest::qWait(50);
+        // Gone from the screen before the next one comes.
+        if (!QTest::qWaitFor([&] { return !photo->windowHandle()->isExposed(); }, kWindowManager))
+            std::printf("note: %s still on the screen\n", qPrintable(photo->objectName()));
     }
 
     // A real click, through the X server, in the middle of "Далее" where it is on the screen.
     Form1->activateWindow();
-    check(QTest::qWaitFor([] { return Form1->isActiveWindow(); }, 5000),
+    check(QTest::qWaitFor([] { return Form1->isActiveWindow(); }, kWindowManager),
           "main window active again");
     const QRect client = clientOnScreen(Form1);
     const QPoint centre = Form1->Button6->mapTo(Form1, Form1->Button6->rect().center());
@@ -181,11 +224,14 @@ int checkOnDesktop(const Expected& expected) {
     const int y = client.y() + qRound(centre.y() * ratio);
     run(QStringLiteral("xdotool"),
         {"mousemove", QString::number(x), QString::number(y), "click", "1"});
-    check(QTest::qWaitFor([] { return Form1->PageControl1->activePageIndex() == 1; }, 5000),
-          QStringLiteral("a click at (%1, %2) on \"Далее\" turns the page").arg(x).arg(y));
-    QTest::qWait(200);
-    shoot(shots, QStringLiteral("page2"));
+    check(
+        QTest::qWaitFor([] { return Form1->PageControl1->activePageIndex() == 1; }, kWindowManager),
+        QStringLiteral("a click at (%1, %2) on \"Далее\" turns the page").arg(x).arg(y));
     if (!shots.isEmpty()) {
+        // The waits below only let the screen repaint before a screenshot is taken; nothing is
+        // checked on them.
+        QTest::qWait(200);
+        shoot(shots, QStringLiteral("page2"));
         // Every other page too, to be looked at, and a photo window over an experiment.
         for (int page = 2; page < 9; ++page) {
             Form1->PageControl1->setActivePageIndex(page);
@@ -233,7 +279,7 @@ int checkOnDesktop(const Expected& expected) {
             const QRect now = workArea();
             return QStringLiteral("%1x%2").arg(now.width()).arg(now.height()) == shrinkTo;
         };
-        check(QTest::qWaitFor(shrunk, 10000), "the work area is now " + shrinkTo);
+        check(QTest::qWaitFor(shrunk, kWindowManager), "the work area is now " + shrinkTo);
         const QRect small = workArea();
         const auto keptIn = [&] {
             const QRect now = frameOnScreen(Form1);
@@ -241,7 +287,7 @@ int checkOnDesktop(const Expected& expected) {
                 return now.topLeft() == small.topLeft();
             return small.contains(now);
         };
-        const bool kept = QTest::qWaitFor(keptIn, 10000);
+        const bool kept = QTest::qWaitFor(keptIn, kWindowManager);
         check(kept, "after the screen shrank, the main window frame " + text(frameOnScreen(Form1)) +
                         " is back inside the work area " + text(small) +
                         " (its top-left corner, where it is larger)");
