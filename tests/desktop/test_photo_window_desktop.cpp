@@ -163,6 +163,25 @@ void openForm7() {
                    << windowProperty(Form7, "_NET_FRAME_EXTENTS");
 }
 
+// Maximises the window and waits until the window manager has it filling the work area.
+void maximiseAndWait(QWidget* w) {
+    w->showMaximized();
+    QTRY_VERIFY_WITH_TIMEOUT(hasState(w, "_NET_WM_STATE_MAXIMIZED_VERT") &&
+                                 hasState(w, "_NET_WM_STATE_MAXIMIZED_HORZ"),
+                             kWindowManager);
+    const QRect area = QGuiApplication::primaryScreen()->availableVirtualGeometry();
+    QTRY_COMPARE_WITH_TIMEOUT(w->frameGeometry(), area, kWindowManager);
+}
+
+// Restores a maximised window and waits until the window manager has taken both states off.
+void restoreAndWait(QWidget* w) {
+    w->showNormal();
+    QTRY_VERIFY_WITH_TIMEOUT(!hasState(w, "_NET_WM_STATE_MAXIMIZED_VERT") &&
+                                 !hasState(w, "_NET_WM_STATE_MAXIMIZED_HORZ"),
+                             kWindowManager);
+    syncWithWindowManager();
+}
+
 // Resizes the client window as a user's drag does, and waits until the window manager and the
 // lab agree on the new size.
 void resizeByHand(QWidget* w, int width, int height) {
@@ -351,30 +370,17 @@ private slots:
         QCOMPARE(Form7->size(), QSize(300, 400));
         const QRect normal = Form7->geometry();
 
-        Form7->showMaximized();
-        QTRY_VERIFY_WITH_TIMEOUT(hasState(Form7, "_NET_WM_STATE_MAXIMIZED_VERT") &&
-                                     hasState(Form7, "_NET_WM_STATE_MAXIMIZED_HORZ"),
-                                 kWindowManager);
-        const QRect area = QGuiApplication::primaryScreen()->availableVirtualGeometry();
-        QTRY_COMPARE_WITH_TIMEOUT(Form7->frameGeometry(), area, kWindowManager);
-
-        Form7->showNormal();
-        QTRY_VERIFY_WITH_TIMEOUT(!hasState(Form7, "_NET_WM_STATE_MAXIMIZED_VERT") &&
-                                     !hasState(Form7, "_NET_WM_STATE_MAXIMIZED_HORZ"),
-                                 kWindowManager);
-        syncWithWindowManager();
+        maximiseAndWait(Form7);
+        restoreAndWait(Form7);
         QTRY_COMPARE_WITH_TIMEOUT(clientSizeSeen(Form7), QSize(300, 400), kWindowManager);
         QTRY_COMPARE_WITH_TIMEOUT(Form7->geometry(), normal, kWindowManager);
         // And again from its designed size, the way a student meets it.
         resizeByHand(Form7, 387 - (Form7->frameGeometry().width() - Form7->width()),
                      645 - (Form7->frameGeometry().height() - Form7->height()));
         const QSize designed = Form7->frameGeometry().size();
-        Form7->showMaximized();
+        maximiseAndWait(Form7);
         QTRY_VERIFY_WITH_TIMEOUT(Form7->isMaximized(), kWindowManager);
-        QTRY_COMPARE_WITH_TIMEOUT(Form7->frameGeometry(), area, kWindowManager);
-        Form7->showNormal();
-        QTRY_VERIFY_WITH_TIMEOUT(!hasState(Form7, "_NET_WM_STATE_MAXIMIZED_VERT"), kWindowManager);
-        syncWithWindowManager();
+        restoreAndWait(Form7);
         QTRY_COMPARE_WITH_TIMEOUT(Form7->frameGeometry().size(), designed, kWindowManager);
     }
 
@@ -412,19 +418,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(clientSizeSeen(Form7), Form7->size(), kWindowManager);
         const QSize normal = Form7->size();
 
-        Form7->showMaximized();
-        QTRY_VERIFY_WITH_TIMEOUT(hasState(Form7, "_NET_WM_STATE_MAXIMIZED_VERT") &&
-                                     hasState(Form7, "_NET_WM_STATE_MAXIMIZED_HORZ"),
-                                 kWindowManager);
-        const QRect area = QGuiApplication::primaryScreen()->availableVirtualGeometry();
-        QTRY_COMPARE_WITH_TIMEOUT(Form7->frameGeometry(), area, kWindowManager);
+        maximiseAndWait(Form7);
         syncWithWindowManager();
         QVERIFY(Form7->isMaximized());
-        Form7->showNormal();
-        QTRY_VERIFY_WITH_TIMEOUT(!hasState(Form7, "_NET_WM_STATE_MAXIMIZED_VERT") &&
-                                     !hasState(Form7, "_NET_WM_STATE_MAXIMIZED_HORZ"),
-                                 kWindowManager);
-        syncWithWindowManager();
+        restoreAndWait(Form7);
         QTRY_COMPARE_WITH_TIMEOUT(clientSizeSeen(Form7), normal, kWindowManager);
     }
 
