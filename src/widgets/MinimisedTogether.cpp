@@ -35,6 +35,7 @@ private:
         for (const QPointer<QWidget>& w : m_windows) {
             if (w && w->isVisible() && !m_hidden.contains(w)) {
                 m_hidden.append(w);
+                m_places.append(w->geometry());
                 w->hide(); // a minimised "Рис6" keeps its state and comes back minimised
             }
         }
@@ -42,9 +43,14 @@ private:
 
     void showHiddenWindows() {
         const QList<QPointer<QWidget>> hidden = std::exchange(m_hidden, {});
-        for (const QPointer<QWidget>& w : hidden) {
+        const QList<QRect> places = std::exchange(m_places, {});
+        for (qsizetype i = 0; i < hidden.size(); ++i) {
+            const QPointer<QWidget>& w = hidden[i];
             if (!w || !w->isHidden())
                 continue;
+            // Mapped again, a window can be placed anew by the window manager, a frame's height
+            // lower: it comes back where it was.
+            w->setGeometry(places[i]);
             // Back without taking the focus from the main window the student has just restored.
             QWindow* handle = w->windowHandle();
             if (handle)
@@ -58,6 +64,7 @@ private:
     QWidget* m_main;
     QList<QPointer<QWidget>> m_windows;
     QList<QPointer<QWidget>> m_hidden;
+    QList<QRect> m_places; // where each hidden window was, beside it in m_hidden
 };
 
 } // namespace

@@ -105,6 +105,17 @@ QSize clientSizeSeen(QWidget* w) {
     return m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
 }
 
+// The client window's place and size on the screen as the X server has them; Qt's own idea of
+// the place can lag behind the window manager's last move.
+QRect clientRectSeen(QWidget* w) {
+    const QString out = run(QStringLiteral("xdotool"), {"getwindowgeometry", id(w)});
+    const QRegularExpressionMatch at =
+        QRegularExpression(QStringLiteral("Position: (-?\\d+),(-?\\d+)")).match(out);
+    return at.hasMatch()
+               ? QRect(QPoint(at.captured(1).toInt(), at.captured(2).toInt()), clientSizeSeen(w))
+               : QRect();
+}
+
 // The largest outer size "Рис6" may take: the desktop's work area, never below its designed
 // outer size of 387 × 645.
 QSize outerBound() {
@@ -317,7 +328,7 @@ private slots:
         }
         syncWithWindowManager();
         const QRect oneAt = one->frameGeometry();
-        const QRect sevenAt = Form7->geometry();
+        const QRect sevenAt = clientRectSeen(Form7);
 
         run(QStringLiteral("xdotool"), {"windowminimize", id(Form1)});
         QTRY_VERIFY_WITH_TIMEOUT(hasState(Form1, "_NET_WM_STATE_HIDDEN"), kWindowManager);
@@ -336,7 +347,7 @@ private slots:
         QCOMPARE(hasState(Form7, "_NET_WM_STATE_HIDDEN"), form7Minimised);
         if (!form7Minimised) {
             QTRY_VERIFY_WITH_TIMEOUT(Form7->windowHandle()->isExposed(), kWindowManager);
-            QTRY_COMPARE_WITH_TIMEOUT(Form7->geometry(), sevenAt, kWindowManager);
+            QTRY_COMPARE_WITH_TIMEOUT(clientRectSeen(Form7), sevenAt, kWindowManager);
         }
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget*>(Form1),
                                   kWindowManager);
