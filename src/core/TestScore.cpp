@@ -5,7 +5,7 @@ namespace hookelab {
 int correctCount(std::array<int, kQuestionCount> selected) {
     int count = 0;
     for (std::size_t i = 0; i < selected.size(); ++i)
-        if (selected[i] == kAnswerKey[i])
+        if (selected[i] == kRightAnswers[i])
             ++count;
     return count;
 }

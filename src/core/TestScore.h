@@ -9,7 +9,7 @@
 namespace hookelab {
 
 // The right answer of each question, RadioGroup1 … RadioGroup5 in that order.
-inline constexpr std::array<int, kQuestionCount> kAnswerKey = [] {
+inline constexpr std::array<int, kQuestionCount> kRightAnswers = [] {
     std::array<int, kQuestionCount> key{};
     for (std::size_t i = 0; i < key.size(); ++i)
         key[i] = kTestQuestions[i].rightAnswer;

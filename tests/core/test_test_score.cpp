@@ -1,3 +1,4 @@
+#include "core/AnswerKey.h"
 #include "core/TestScore.h"
 
 #include <QTest>
@@ -15,6 +16,7 @@ private slots:
     void score();
     void resultText_data();
     void resultText();
+    void scoreBesideThePhotoKey();
 };
 
 namespace {
@@ -82,6 +84,17 @@ void TestTestScore::resultText() {
     QFETCH(int, count);
     QFETCH(QByteArray, text);
     QCOMPARE(QByteArray::fromStdString(hookelab::resultText(count)), text);
+}
+
+// The photos' key lives in the same namespace and the same programs; the test's own key must
+// stay a variable of its own there, or the linker keeps one of the two for both.
+void TestTestScore::scoreBesideThePhotoKey() {
+    volatile std::size_t row = 8;
+    QCOMPARE(hookelab::kAnswerKey[row].photo, std::string_view("ris9"));
+    Selection right{};
+    for (std::size_t i = 0; i < right.size(); ++i)
+        right[i] = hookelab::kTestQuestions[i].rightAnswer;
+    QCOMPARE(hookelab::correctCount(right), hookelab::kQuestionCount);
 }
 
 QTEST_APPLESS_MAIN(TestTestScore)

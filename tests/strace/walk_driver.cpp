@@ -103,7 +103,7 @@ void walk() {
                             "RadioGroup5"};
     for (int i = 0; i < hookelab::kQuestionCount; ++i) {
         const QList<QRadioButton*> options = control(groups[i])->findChildren<QRadioButton*>();
-        QTest::mouseClick(options.at(hookelab::kAnswerKey[std::size_t(i)]), Qt::LeftButton);
+        QTest::mouseClick(options.at(hookelab::kRightAnswers[std::size_t(i)]), Qt::LeftButton);
     }
     press("Button3");
     press("Button4");
