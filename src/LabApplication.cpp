@@ -14,6 +14,7 @@
 #include "Unit8.h"
 #include "Unit9.h"
 #include "platform/Desktop.h"
+#include "platform/Memory.h"
 #include "widgets/LabFonts.h"
 #include "widgets/MinimisedTogether.h"
 #include "widgets/PictureStore.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QResource>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
@@ -45,6 +47,11 @@ void prepareTitlePictures() {
 
 void setUpApplication(QApplication& app) {
     registerLabFonts();
+    // Qt keeps its own copy of each font's bytes and never reads the program's again.
+    for (const QString& file : bundledFontFiles()) {
+        const QResource font(file);
+        platform::releaseReadOnlyFileBytes(font.data(), std::size_t(font.size()));
+    }
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
         app.setStyle(style);
     app.setPalette(app.style()->standardPalette());

@@ -11,4 +11,8 @@ namespace hookelab::platform {
 // from the file. Any other memory is left as it is.
 void releaseReadOnlyFileBytes(const void* data, std::size_t size);
 
+// Hands the heap's free pages back to the system now. A large block freed between smaller
+// ones that stay stays resident otherwise, until the heap reuses it.
+void releaseFreeHeap();
+
 } // namespace hookelab::platform

@@ -3,6 +3,7 @@
 #include "core/PageSpan.h"
 
 #include <link.h>
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -50,6 +51,10 @@ void releaseReadOnlyFileBytes(const void* data, std::size_t size) {
     // pages the bytes share with their neighbours are kept.
     if (lookup.readOnly)
         madvise(reinterpret_cast<void*>(span.begin), span.end - span.begin, MADV_DONTNEED);
+}
+
+void releaseFreeHeap() {
+    malloc_trim(0);
 }
 
 } // namespace hookelab::platform

@@ -4,4 +4,6 @@ namespace hookelab::platform {
 
 void releaseReadOnlyFileBytes(const void*, std::size_t) {}
 
+void releaseFreeHeap() {}
+
 } // namespace hookelab::platform

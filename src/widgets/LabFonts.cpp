@@ -21,12 +21,17 @@ QString bundledFamily(LabFamily family) {
 
 } // namespace
 
+QStringList bundledFontFiles() {
+    return {QStringLiteral(":/fonts/LiberationSans-Regular.ttf"),
+            QStringLiteral(":/fonts/LiberationSans-Bold.ttf"),
+            QStringLiteral(":/fonts/LiberationSerif-Regular.ttf"),
+            QStringLiteral(":/fonts/LiberationSerif-Bold.ttf")};
+}
+
 void registerLabFonts() {
     static const bool registered = [] {
-        for (const char* file :
-             {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf",
-              ":/fonts/LiberationSerif-Regular.ttf", ":/fonts/LiberationSerif-Bold.ttf"})
-            QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+        for (const QString& file : bundledFontFiles())
+            QFontDatabase::addApplicationFont(file);
         return true;
     }();
     (void)registered;

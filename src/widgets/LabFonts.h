@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 namespace hookelab {
 
@@ -11,6 +12,9 @@ enum class LabFamily { MsSansSerif, TimesNewRoman, Arial };
 
 // Registers the bundled fonts once; later calls do nothing.
 void registerLabFonts();
+
+// The bundled fonts' resource paths.
+QStringList bundledFontFiles();
 
 // A font of the given family with the given character height in pixels.
 QFont labFont(LabFamily family, int pixelSize, bool bold = false);

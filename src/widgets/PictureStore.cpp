@@ -193,6 +193,8 @@ PictureStore::Made PictureStore::decode(const Job& job) {
         image = image.scaled(job.plan.device.width, job.plan.device.height, Qt::IgnoreAspectRatio,
                              Qt::SmoothTransformation);
         made.decoded.reset();
+        // The decoded pixels were larger than what is kept; their pages need not stay.
+        platform::releaseFreeHeap();
     }
     image.setDevicePixelRatio(job.ratio);
     made.picture.image = image;

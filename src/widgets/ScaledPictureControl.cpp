@@ -9,6 +9,24 @@
 
 namespace hookelab {
 
+namespace {
+
+// The one control whose scaled photo is kept (GUI thread only).
+ScaledPictureControl* g_keeper = nullptr;
+
+} // namespace
+
+ScaledPictureControl::~ScaledPictureControl() {
+    dropScaled();
+}
+
+void ScaledPictureControl::dropScaled() {
+    m_scaled = QImage();
+    m_scaledFrom = nullptr;
+    if (g_keeper == this)
+        g_keeper = nullptr;
+}
+
 QSize ScaledPictureControl::drawnSize(const StoredPicture& photo) const {
     const Size fit = scaleToFit(photo.size.width(), photo.size.height(), width(), height());
     return {fit.width, fit.height};
@@ -16,8 +34,7 @@ QSize ScaledPictureControl::drawnSize(const StoredPicture& photo) const {
 
 void ScaledPictureControl::hideEvent(QHideEvent* event) {
     // A closed photo window holds no scaled copy; showing it again scales the photo once.
-    m_scaled = QImage();
-    m_scaledFrom = nullptr;
+    dropScaled();
     PictureControl::hideEvent(event);
 }
 
@@ -37,8 +54,10 @@ void ScaledPictureControl::drawPicture(QPainter& painter, const StoredPicture& p
 
     // The store gives each density its own decoded photo, so a new density is a new source.
     if (m_scaledFrom != &photo || m_scaledFor != size()) {
-        m_scaled = QImage();
-        m_scaledFrom = nullptr;
+        // The other control's copy goes before this one is made, so two are never held.
+        if (g_keeper)
+            g_keeper->dropScaled();
+        dropScaled();
         const QImage& source = photo.image;
         const double ratio = source.devicePixelRatio();
         const Size device = deviceSize({fit.width(), fit.height()}, ratio);
@@ -58,6 +77,7 @@ void ScaledPictureControl::drawPicture(QPainter& painter, const StoredPicture& p
         m_scaled = scaled;
         m_scaledFrom = &photo;
         m_scaledFor = size();
+        g_keeper = this;
     }
     drawOneToOne(painter, m_scaled, covered);
 }

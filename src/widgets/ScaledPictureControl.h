@@ -2,7 +2,9 @@
 // The photo windows' picture control: its photo scaled to fit the control with the aspect
 // ratio kept, drawn from the top-left corner, repeating or dropping rows and columns without
 // averaging. The scaled photo is kept and drawn again until the control's size, the screen's
-// density or the photo changes, or the window is closed. Where the photo does not reach, the
+// density or the photo changes, the window is closed, or another photo window scales its own:
+// only the photo last scaled is kept, as a student works on one photo at a time and a kept
+// copy is up to 3.6 MB at a scale of 2. Where the photo does not reach, the
 // control fills the background its window would show, so that it is opaque and a repaint
 // spares the window's own fill beneath it.
 
@@ -14,6 +16,7 @@ class ScaledPictureControl : public PictureControl {
     Q_OBJECT
 public:
     using PictureControl::PictureControl;
+    ~ScaledPictureControl() override;
 
 protected:
     void drawPicture(QPainter& painter, const StoredPicture& photo, const QRect& area) override;
@@ -24,6 +27,8 @@ protected:
     const QImage& scaledPhoto() const { return m_scaled; }
 
 private:
+    void dropScaled();
+
     QImage m_scaled;                             // the photo as last drawn, in device pixels
     const StoredPicture* m_scaledFrom = nullptr; // the decoded photo it was scaled from
     QSize m_scaledFor;                           // the control's size it was fitted to

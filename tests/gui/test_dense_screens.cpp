@@ -115,6 +115,7 @@ private slots:
     void photoIsMappedFromTheSharperSource_data();
     void photoIsMappedFromTheSharperSource();
     void scaledPhotoIsKeptUntilSomethingChanges();
+    void onlyThePhotoLastScaledIsKept();
     void partOfThePictureRepaintsInPlace_data();
     void partOfThePictureRepaintsInPlace();
     void builtInPicturesAtRatioOneReadOnlyTheirOwnFiles();
@@ -361,6 +362,41 @@ void TestDenseScreens::scaledPhotoIsKeptUntilSomethingChanges() {
     QVERIFY(QTest::qWaitForWindowExposed(&parent));
     QTRY_VERIFY(!control.scaledPhoto().isNull());
     QCOMPARE(PictureStore::instance().decodeCount(other.twice.key), 1);
+}
+
+// Nine photo windows open at once hold one scaled copy between them, and each still shows its
+// own photo, pixel for pixel, whether drawn from the kept copy or scaled again.
+void TestDenseScreens::onlyThePhotoLastScaledIsKept() {
+    const PicturePair first = registeredPair(QStringLiteral("keeper-1"), QSize(48, 80));
+    const PicturePair second = registeredPair(QStringLiteral("keeper-2"), QSize(50, 76));
+    QWidget parentA, parentB;
+    parentA.resize(40, 64);
+    parentB.resize(40, 64);
+    ProbeScaled a(first.own.key, &parentA), b(second.own.key, &parentB);
+    a.setGeometry(0, 0, 37, 61);
+    b.setGeometry(0, 0, 37, 61);
+
+    for (const double ratio : {1.0, 2.0}) {
+        const QImage shownA = renderAt(parentA, ratio);
+        QVERIFY(!a.scaledPhoto().isNull());
+        const QImage shownB = renderAt(parentB, ratio);
+        QVERIFY(a.scaledPhoto().isNull());
+        QVERIFY(!b.scaledPhoto().isNull());
+        QCOMPARE(renderAt(parentB, ratio), shownB); // from the kept copy
+        QCOMPARE(renderAt(parentA, ratio), shownA); // scaled again
+        QVERIFY(!a.scaledPhoto().isNull());
+        QVERIFY(b.scaledPhoto().isNull());
+    }
+    {
+        // A control that goes lets the next one keep its copy.
+        ProbeScaled c(second.own.key, &parentB);
+        c.setGeometry(0, 0, 37, 61);
+        renderAt(parentB, 1);
+    }
+    renderAt(parentA, 1);
+    QVERIFY(!a.scaledPhoto().isNull());
+    QCOMPARE(PictureStore::instance().decodeCount(first.own.key), 1);
+    QCOMPARE(PictureStore::instance().decodeCount(second.twice.key), 1);
 }
 
 void TestDenseScreens::partOfThePictureRepaintsInPlace_data() {
