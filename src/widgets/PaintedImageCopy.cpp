@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace hookelab {
@@ -82,7 +83,14 @@ bool copyOntoPaintedImage(QPainter& painter, const QImage& pixels, const QRect& 
     if (bytes < kLargeCopy)
         return false;
 
-    auto copy = std::make_shared<SharedCopy>();
+    // A paint must not throw: without memory for the bands, Qt draws it the plain way.
+    std::shared_ptr<SharedCopy> copy;
+    try {
+        copy = std::make_shared<SharedCopy>();
+        copy->parts.reserve(std::size_t(painted.rectCount()));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     copy->opaque = opaque;
     // bits() would detach a shared image; the painter writes into these same pixels.
     auto* target = reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(image->constBits()));
@@ -102,8 +110,13 @@ bool copyOntoPaintedImage(QPainter& painter, const QImage& pixels, const QRect& 
     }
     QThreadPool* pool = QThreadPool::globalInstance();
     copy->bands = pixelCopyBands(bytes, source.height(), pool->maxThreadCount(), kBandBytes);
-    for (int i = 1; i < copy->bands; ++i)
-        pool->start([copy] { copy->run(); });
+    for (int i = 1; i < copy->bands; ++i) {
+        try {
+            pool->start([copy] { copy->run(); });
+        } catch (const std::bad_alloc&) {
+            break; // the painting thread takes the bands no worker does
+        }
+    }
     copy->run();
     copy->finished.acquire();
     return true;
