@@ -1,5 +1,7 @@
 #include "DevicePixels.h"
 
+#include "PaintedImageCopy.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -14,6 +16,14 @@ namespace {
 // Where Qt's scaled drawing puts an edge that falls inside a device pixel: halves go up.
 int snap(qreal v) {
     return int(std::floor(v + 0.5));
+}
+
+bool copyStraight(QPainter& painter, const QImage& pixels, const QRect& source, QPoint at) {
+    return copyOntoPaintedImage(painter, pixels, source, at);
+}
+
+bool copyStraight(QPainter&, const QPixmap&, const QRect&, QPoint) {
+    return false;
 }
 
 void drawPlain(QPainter& painter, const QImage& pixels, const QRectF& target,
@@ -47,7 +57,8 @@ void drawOneToOne(QPainter& painter, const Pixels& pixels, const QRect& covered)
                                QPoint(snap(device.dx() + (covered.right() + 1) * ratio) - 1,
                                       snap(device.dy() + (covered.bottom() + 1) * ratio) - 1)) &
                          QRect(origin, pixels.size());
-    if (target.isEmpty())
+    if (target.isEmpty() ||
+        copyStraight(painter, pixels, target.translated(-origin), target.topLeft()))
         return;
     // The world transform that undoes the painter's scale and offset: device coordinates. A
     // copy one to one wants no smoothing; with it on (the below-1 painting turns it on), Qt takes

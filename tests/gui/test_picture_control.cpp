@@ -15,6 +15,7 @@
 #include <QResource>
 #include <QTest>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -86,6 +87,8 @@ private slots:
     void releaseLeavesWritableMemory();
     void drawsScaledPhoto_data();
     void drawsScaledPhoto();
+    void largePictureIsCopiedAsQtDrawsIt_data();
+    void largePictureIsCopiedAsQtDrawsIt();
 };
 
 void TestPictureControl::drawsUnscaledAndClipped_data() {
@@ -258,6 +261,66 @@ void TestPictureControl::drawsScaledPhoto() {
     control.repaint();
     parent.pixels();
     QCOMPARE(PictureStore::instance().decodeCount(key), 1);
+}
+
+void TestPictureControl::largePictureIsCopiedAsQtDrawsIt_data() {
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<QPoint>("offset");
+    QTest::addColumn<QRegion>("region");
+    const QRegion whole(0, 0, 1400, 700);
+    QRegion parts(QRect(0, 0, 1400, 120));
+    parts += QRect(30, 200, 1000, 390);
+    parts += QRect(1100, 250, 300, 450);
+    for (const double ratio : {1.5, 2.0}) {
+        for (const QImage::Format format :
+             {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+            const char* name = format == QImage::Format_RGB32 ? "opaque" : "with alpha";
+            QTest::addRow("%g, %s, whole", ratio, name) << ratio << format << QPoint() << whole;
+            QTest::addRow("%g, %s, three parts, moved", ratio, name)
+                << ratio << format << QPoint(3, 5) << parts;
+        }
+    }
+}
+
+// Copies far larger than the cache are written straight into the painted image's pixels:
+// they must be those Qt's own drawing of the picture gives, in every part painted and nowhere
+// else.
+void TestPictureControl::largePictureIsCopiedAsQtDrawsIt() {
+    QFETCH(double, ratio);
+    QFETCH(QImage::Format, format);
+    QFETCH(QPoint, offset);
+    QFETCH(QRegion, region);
+    const QSize size(1400, 700);
+    const QString own =
+        picture(QStringLiteral("test:/large/%1.jpg").arg(QTest::currentDataTag()), size);
+    picture(PictureStore::doubleSizePath(own), size * 2); // what is drawn above 1
+    QWidget parent;
+    parent.resize(size);
+    PictureControl control(own, &parent);
+    control.setGeometry(parent.rect());
+    const QSize device(int(std::ceil((size.width() + offset.x()) * ratio)),
+                       int(std::ceil((size.height() + offset.y()) * ratio)));
+    const QRgb under = 0xff123456;
+    QImage shown(device, format);
+    shown.setDevicePixelRatio(ratio);
+    shown.fill(under);
+    parent.render(&shown, offset, region, QWidget::DrawChildren);
+    // The reference: the same painted onto an image whose pixels are not written straight (not
+    // premultiplied), where Qt draws the picture itself.
+    QImage reference(device, QImage::Format_ARGB32);
+    reference.setDevicePixelRatio(ratio);
+    reference.fill(under);
+    parent.render(&reference, offset, region, QWidget::DrawChildren);
+    const QImage expected = reference.convertToFormat(format);
+    QCOMPARE(shown.size(), expected.size());
+    for (int y = 0; y < shown.height(); ++y) {
+        const auto* got = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+        const auto* want = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
+        for (int x = 0; x < shown.width(); ++x)
+            if (got[x] != want[x])
+                QFAIL(qPrintable(describe({x, y}, got[x], want[x])));
+    }
 }
 
 QTEST_MAIN(TestPictureControl)

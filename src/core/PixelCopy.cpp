@@ -1,0 +1,86 @@
+#include "PixelCopy.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace hookelab {
+
+namespace {
+
+constexpr std::uint32_t kOpaque = 0xff000000u;
+
+void copyRowCached(const std::uint32_t* from, std::uint32_t* to, int width, bool opaque) {
+    if (!opaque) {
+        std::memcpy(to, from, std::size_t(width) * sizeof(std::uint32_t));
+        return;
+    }
+    for (int x = 0; x < width; ++x)
+        to[x] = from[x] | kOpaque;
+}
+
+#if defined(__SSE2__)
+void copyRowStreamed(const std::uint32_t* from, std::uint32_t* to, int width, bool opaque) {
+    int x = 0;
+    // Streaming stores want 16-byte aligned targets: the pixels before the first one go plainly.
+    while (x < width && (reinterpret_cast<std::uintptr_t>(to + x) & 15u) != 0) {
+        to[x] = opaque ? from[x] | kOpaque : from[x];
+        ++x;
+    }
+    const __m128i alpha = _mm_set1_epi32(opaque ? int(kOpaque) : 0);
+    for (; x + 16 <= width; x += 16) {
+        const auto* in = reinterpret_cast<const __m128i*>(from + x);
+        auto* out = reinterpret_cast<__m128i*>(to + x);
+        const __m128i a = _mm_or_si128(_mm_loadu_si128(in), alpha);
+        const __m128i b = _mm_or_si128(_mm_loadu_si128(in + 1), alpha);
+        const __m128i c = _mm_or_si128(_mm_loadu_si128(in + 2), alpha);
+        const __m128i d = _mm_or_si128(_mm_loadu_si128(in + 3), alpha);
+        _mm_stream_si128(out, a);
+        _mm_stream_si128(out + 1, b);
+        _mm_stream_si128(out + 2, c);
+        _mm_stream_si128(out + 3, d);
+    }
+    for (; x + 4 <= width; x += 4)
+        _mm_stream_si128(
+            reinterpret_cast<__m128i*>(to + x),
+            _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)), alpha));
+    for (; x < width; ++x)
+        to[x] = opaque ? from[x] | kOpaque : from[x];
+}
+#endif
+
+} // namespace
+
+void copyPixelRows(const PixelRows& rows, int first, int last, PixelStores stores, bool opaque) {
+    first = std::max(first, 0);
+    last = std::min(last, rows.height);
+    if (rows.width <= 0 || first >= last)
+        return;
+#if defined(__SSE2__)
+    if (stores == PixelStores::BypassCache) {
+        for (int y = first; y < last; ++y)
+            copyRowStreamed(rows.from + y * rows.fromStride, rows.to + y * rows.toStride,
+                            rows.width, opaque);
+        // Streamed stores are weakly ordered: done before anyone else reads the pixels.
+        _mm_sfence();
+        return;
+    }
+#else
+    (void)stores;
+#endif
+    for (int y = first; y < last; ++y)
+        copyRowCached(rows.from + y * rows.fromStride, rows.to + y * rows.toStride, rows.width,
+                      opaque);
+}
+
+int pixelCopyBands(std::size_t bytes, int rows, int threads, std::size_t bandBytes) {
+    if (rows <= 1 || threads <= 1 || bandBytes == 0 || bytes < 2 * bandBytes)
+        return 1;
+    const std::size_t worth = bytes / bandBytes;
+    return int(std::min({worth, std::size_t(threads), std::size_t(rows)}));
+}
+
+} // namespace hookelab

@@ -1,0 +1,125 @@
+#include "PaintedImageCopy.h"
+
+#include "core/PixelCopy.h"
+
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRegion>
+#include <QSemaphore>
+#include <QThreadPool>
+
+#include <atomic>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace hookelab {
+
+namespace {
+
+// Below this a copy stays with QPainter: the wake-up of a worker costs tens of microseconds,
+// and smaller copies stay in the cache between repaints.
+constexpr std::size_t kLargeCopy = std::size_t(6) << 20;
+// The least a worker is handed.
+constexpr std::size_t kBandBytes = std::size_t(2) << 20;
+
+struct Part {
+    PixelRows rows;
+};
+
+// One copy shared out in bands; whoever is free takes the next band, the painting thread too,
+// so a copy never waits for a worker that has not started.
+struct SharedCopy {
+    std::vector<Part> parts;
+    int bands = 1;
+    bool opaque = false;
+    std::atomic<int> next{0};
+    std::atomic<int> done{0};
+    QSemaphore finished;
+
+    void run() {
+        for (int band = next++; band < bands; band = next++) {
+            for (const Part& part : parts) {
+                const int first = int(qint64(part.rows.height) * band / bands);
+                const int last = int(qint64(part.rows.height) * (band + 1) / bands);
+                copyPixelRows(part.rows, first, last, PixelStores::BypassCache, opaque);
+            }
+            if (++done == bands)
+                finished.release();
+        }
+    }
+};
+
+} // namespace
+
+bool copyOntoPaintedImage(QPainter& painter, const QImage& pixels, const QRect& source, QPoint at) {
+    if (std::size_t(source.width()) * std::size_t(source.height()) * 4 < kLargeCopy ||
+        !painter.isActive() || painter.hasClipping() || painter.opacity() != 1 ||
+        pixels.format() != QImage::Format_RGB32 || !pixels.rect().contains(source))
+        return false;
+    const QPainter::CompositionMode mode = painter.compositionMode();
+    if (mode != QPainter::CompositionMode_SourceOver && mode != QPainter::CompositionMode_Source)
+        return false;
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return false;
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    auto* image = static_cast<QImage*>(device);
+    const bool opaque = image->format() == QImage::Format_ARGB32_Premultiplied;
+    if (!opaque && image->format() != QImage::Format_RGB32)
+        return false;
+    // What the painter may paint: a widget's paint has its region there. Without one the
+    // painter's own rules apply.
+    const QRegion clip = engine->systemClip();
+    if (clip.isEmpty())
+        return false;
+    const QRegion painted = clip & image->rect() & QRect(at, source.size());
+    std::size_t bytes = 0;
+    for (const QRect& part : painted)
+        bytes += std::size_t(part.width()) * std::size_t(part.height()) * 4;
+    if (bytes < kLargeCopy)
+        return false;
+
+    // A paint must not throw: without memory for the bands, Qt draws it the plain way.
+    std::shared_ptr<SharedCopy> copy;
+    try {
+        copy = std::make_shared<SharedCopy>();
+        copy->parts.reserve(std::size_t(painted.rectCount()));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    copy->opaque = opaque;
+    // bits() would detach a shared image; the painter writes into these same pixels.
+    auto* target = reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(image->constBits()));
+    const auto* from = reinterpret_cast<const std::uint32_t*>(pixels.constBits());
+    const qsizetype targetStride = image->bytesPerLine() / 4;
+    const qsizetype fromStride = pixels.bytesPerLine() / 4;
+    const QPoint shift = source.topLeft() - at;
+    for (const QRect& part : painted) {
+        PixelRows rows;
+        rows.from = from + (part.top() + shift.y()) * fromStride + (part.left() + shift.x());
+        rows.fromStride = fromStride;
+        rows.to = target + part.top() * targetStride + part.left();
+        rows.toStride = targetStride;
+        rows.width = part.width();
+        rows.height = part.height();
+        copy->parts.push_back({rows});
+    }
+    QThreadPool* pool = QThreadPool::globalInstance();
+    copy->bands = pixelCopyBands(bytes, source.height(), pool->maxThreadCount(), kBandBytes);
+    for (int i = 1; i < copy->bands; ++i) {
+        try {
+            pool->start([copy] { copy->run(); });
+        } catch (const std::bad_alloc&) {
+            break; // the painting thread takes the bands no worker does
+        }
+    }
+    copy->run();
+    copy->finished.acquire();
+    return true;
+}
+
+} // namespace hookelab

@@ -1,0 +1,23 @@
+#pragma once
+// Large one-to-one copies of a picture onto the image a painter paints on, written straight into
+// that image's pixels. QPainter copies on one thread through the cache; one core cannot reach the
+// memory's speed, and a copy larger than the cache reads every line of the target before it
+// overwrites it. Here a large copy is shared among Qt's worker threads in bands of rows and its
+// stores bypass the cache. The pixels are the same as QPainter's copy.
+
+#include <QPoint>
+#include <QRect>
+
+class QImage;
+class QPainter;
+
+namespace hookelab {
+
+// Copies the rectangle `source` of `pixels` one to one onto the painter's device pixels from
+// `at` on, inside what the painter may paint (its system clip). Only where the copy is large
+// enough to pay for it and the painter is one whose pixels can be written so (a raster painter on
+// a 32-bit image, no clip of its own, full opacity, drawing over); returns false having drawn
+// nothing otherwise, for the caller to draw the plain way.
+bool copyOntoPaintedImage(QPainter& painter, const QImage& pixels, const QRect& source, QPoint at);
+
+} // namespace hookelab
