@@ -2,6 +2,8 @@
 // The photo windows: each shows one photo of an experiment's set-up beside a centimetre ruler.
 // One implementation; each of Unit2 … Unit10 only declares its window's design.
 
+#include "widgets/SmallScalePainting.h"
+
 #include <QWidget>
 
 class QScrollArea;
@@ -22,7 +24,7 @@ struct PhotoWindowDesign {
     const char* description;
 };
 
-class PhotoWindow : public QWidget {
+class PhotoWindow : public QWidget, public PaintsThroughPainter {
     Q_OBJECT
 public:
     PhotoWindow(QWidget* owner, const PhotoWindowDesign& design);
@@ -38,6 +40,8 @@ public:
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The window draws nothing but its background, which is filled before.
+    void paintThrough(QPainter&, const QRegion&) override {}
 
 private:
     // The sizeable window's largest size: the desktop's available area, never below its

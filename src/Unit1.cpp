@@ -217,8 +217,14 @@ void TForm1::paintEvent(QPaintEvent* event) {
     if (!testAttribute(Qt::WA_OpaquePaintEvent))
         return; // Qt has filled the background
     QPainter painter(this);
+    paintThrough(painter, event->region());
+}
+
+void TForm1::paintThrough(QPainter& painter, const QRegion& region) {
+    if (!testAttribute(Qt::WA_OpaquePaintEvent))
+        return; // the background is filled already
     const QBrush background = palette().brush(backgroundRole());
-    for (const QRect& area : event->region())
+    for (const QRect& area : region)
         painter.fillRect(area, background);
 }
 

@@ -12,6 +12,7 @@
 // core library.
 
 #include "core/ResultCheck.h"
+#include "widgets/SmallScalePainting.h"
 
 #include <QWidget>
 
@@ -24,7 +25,7 @@ class QuestionGroup;
 class StringGrid;
 } // namespace hookelab
 
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, public hookelab::PaintsThroughPainter {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -100,6 +101,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void paintThrough(QPainter& painter, const QRegion& region) override;
 
 private:
     using Handler = void (TForm1::*)(QObject*);

@@ -1,6 +1,10 @@
 #include "LabButton.h"
 
+#include <QDataStream>
+#include <QIODevice>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
 
 namespace hookelab {
 
@@ -11,6 +15,22 @@ void LabButton::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QPushButton::keyPressEvent(event);
+}
+
+void LabButton::paintThrough(QPainter& painter, const QRegion&) {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    if (!option.icon.isNull()) {
+        style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
+        return;
+    }
+    QByteArray look;
+    QDataStream(&look, QIODevice::WriteOnly)
+        << int(option.state) << int(option.features) << option.text << size()
+        << option.palette.cacheKey() << font().key() << int(option.direction) << quintptr(style());
+    m_scaled.draw(painter, rect(), look, [&](QPainter& scaled) {
+        style()->drawControl(QStyle::CE_PushButton, &option, &scaled, this);
+    });
 }
 
 } // namespace hookelab

@@ -3,6 +3,7 @@
 #include "DevicePixels.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QTransform>
@@ -15,20 +16,24 @@ LabLabel::LabLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
 }
 
-void LabLabel::paintEvent(QPaintEvent*) {
+void LabLabel::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    paintThrough(painter, event->region());
+}
+
+void LabLabel::paintThrough(QPainter& painter, const QRegion&) {
     // Below ratio 1 the text is kept at full size: a painter draws nothing smaller than that.
     const qreal ratio = std::max(devicePixelRatioF(), qreal(1));
     if (m_rendered.isNull() || m_renderedText != text() || m_rendered.devicePixelRatio() != ratio) {
         m_rendered = QPixmap(size() * ratio);
         m_rendered.setDevicePixelRatio(ratio);
         m_rendered.fill(Qt::transparent);
-        QPainter painter(&m_rendered);
-        painter.setFont(font());
-        style()->drawItemText(&painter, contentsRect(), int(alignment()), palette(), isEnabled(),
+        QPainter rendering(&m_rendered);
+        rendering.setFont(font());
+        style()->drawItemText(&rendering, contentsRect(), int(alignment()), palette(), isEnabled(),
                               text(), foregroundRole());
         m_renderedText = text();
     }
-    QPainter painter(this);
     if (devicePixelRatioF() < 1)
         drawScaledDown(painter);
     else if (ratio == 1)

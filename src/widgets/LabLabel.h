@@ -3,19 +3,22 @@
 // page's large texts are beyond Qt's glyph cache and would be rasterised from outlines on every
 // repaint, so each label keeps its rendered text and only draws it again.
 
+#include "SmallScalePainting.h"
+
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
 
 namespace hookelab {
 
-class LabLabel : public QLabel {
+class LabLabel : public QLabel, public PaintsThroughPainter {
     Q_OBJECT
 public:
     explicit LabLabel(QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void paintThrough(QPainter& painter, const QRegion& region) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -204,7 +205,19 @@ void drawView(QImage& view, const QImage& photo, const ViewAxis& columns, const 
                         source.height() / rows.step);
     QPainter painter(&view);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, photo, source);
+    if (ratio > 1) {
+        painter.drawImage(target, photo, source);
+        return;
+    }
+    // Below 1 the view has fewer pixels than at 1, and Qt's thread pool, which takes any
+    // drawing of 96 rows or more, costs more in waking its threads than it saves: drawn in
+    // bands of fewer rows, each under a clip of whole rows that leaves every row's sampling as
+    // it is, it stays on this thread.
+    constexpr int kBand = 64;
+    for (int y = 0; y < view.height(); y += kBand) {
+        painter.setClipRect(QRect(0, y, view.width(), kBand));
+        painter.drawImage(target, photo, source);
+    }
 }
 
 } // namespace
@@ -443,14 +456,16 @@ void Magnifier::notePainted(const Target& target) {
         return;
     const QSize device = target.rim->device;
     const auto width = std::size_t(device.width());
-    std::vector<bool> inside(width * std::size_t(device.height()));
+    // Where the lens lies at a fraction of a device pixel (below 1, at 1.5) the painted region
+    // changes with the position and is noted anew on most moves: a byte a pixel, filled by rows.
+    m_inside.assign(width * std::size_t(device.height()), 0);
     for (const QRect& part : painted& QRect(QPoint(0, 0), device))
         for (int y = part.top(); y <= part.bottom(); ++y)
-            for (int x = part.left(); x <= part.right(); ++x)
-                inside[std::size_t(y) * width + std::size_t(x)] = true;
+            std::fill_n(m_inside.begin() + qsizetype(y) * qsizetype(width) + part.left(),
+                        part.width(), 1);
     m_rimPainted.clear();
     for (const RimPixel& edge : target.rim->pixels)
-        if (inside[std::size_t(edge.y) * width + std::size_t(edge.x)])
+        if (m_inside[std::size_t(edge.y) * width + std::size_t(edge.x)])
             m_rimPainted.emplace_back(edge.y * target.stride + edge.x, &edge);
     m_unpainted = QRegion(QRect(QPoint(0, 0), device)) - painted;
     m_paintedFor = painted;

@@ -95,9 +95,10 @@ private:
     // The rim's pixels in the painted region, each with its offset from the lens's origin in
     // the image painted on.
     std::vector<std::pair<qsizetype, const RimPixel*>> m_rimPainted;
-    QRegion m_unpainted;                // the lens's pixels outside the painted region
-    std::vector<std::uint32_t> m_under; // what lay beneath the rim's painted pixels
-    std::vector<std::uint32_t> m_kept;  // the unpainted pixels, put back after the view
+    std::vector<unsigned char> m_inside; // which of the lens's pixels are painted, while noting
+    QRegion m_unpainted;                 // the lens's pixels outside the painted region
+    std::vector<std::uint32_t> m_under;  // what lay beneath the rim's painted pixels
+    std::vector<std::uint32_t> m_kept;   // the unpainted pixels, put back after the view
 };
 
 } // namespace hookelab

@@ -213,12 +213,16 @@ void PageContainer::drawStripInDevicePixels(QPainter& painter, const QRegion& re
 }
 
 void PageContainer::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    paintThrough(painter, event->region());
+}
+
+void PageContainer::paintThrough(QPainter& painter, const QRegion& region) {
     // Opaque: the container paints all of itself that its pages leave visible, so the window
     // paints nothing beneath it. That strip is drawn from pixels rendered once; each part is
     // drawn under a clip of one rectangle, which Qt copies without splitting it into spans.
     // Below a ratio of 1, where the container is not opaque, the same pixels go over the
     // window's background, which is the colour they were rendered on.
-    QPainter painter(this);
     const bool opaque = testAttribute(Qt::WA_OpaquePaintEvent);
     const qreal ratio = devicePixelRatioF();
     const QTransform device = painter.deviceTransform();
@@ -246,9 +250,9 @@ void PageContainer::paintEvent(QPaintEvent* event) {
         renderFrameStrip(key, fractional ? &device : nullptr);
     }
     if (fractional) {
-        drawStripInDevicePixels(painter, event->region());
+        drawStripInDevicePixels(painter, region);
     } else {
-        for (const QRect& area : event->region()) {
+        for (const QRect& area : region) {
             for (const StripPart& part : std::as_const(m_strip)) {
                 const QRect drawn = area & part.rect;
                 if (drawn.isEmpty())
@@ -261,7 +265,7 @@ void PageContainer::paintEvent(QPaintEvent* event) {
         }
     }
     // Anything else asked for (a page that does not fill itself) is drawn the plain way.
-    const QRegion rest = event->region() - key.strip;
+    const QRegion rest = region - key.strip;
     if (!rest.isEmpty()) {
         painter.setClipRegion(rest);
         if (opaque)

@@ -11,11 +11,13 @@
 #include <QTransform>
 #include <QWidget>
 
+#include "SmallScalePainting.h"
+
 class QStackedWidget;
 
 namespace hookelab {
 
-class PageContainer : public QWidget {
+class PageContainer : public QWidget, public PaintsThroughPainter {
     Q_OBJECT
 public:
     // pageArea: where the pages lie, in the container's own coordinates.
@@ -42,6 +44,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void paintThrough(QPainter& painter, const QRegion& region) override;
     void changeEvent(QEvent* event) override;
 
 private:

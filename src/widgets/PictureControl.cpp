@@ -9,8 +9,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include <optional>
-
 namespace hookelab {
 
 PictureControl::PictureControl(QWidget* parent) : QWidget(parent) {
@@ -57,16 +55,29 @@ void PictureControl::resizeEvent(QResizeEvent* event) {
 }
 
 void PictureControl::paintEvent(QPaintEvent* event) {
-    if (m_path.isEmpty() || m_failed)
+    // Called outside a paint, as a test may, the picture is only looked up.
+    if (!testAttribute(Qt::WA_WState_InPaintEvent)) {
+        lookUp(devicePixelRatioF());
         return;
+    }
+    QPainter painter(this);
+    paintThrough(painter, event->region());
+}
+
+void PictureControl::paintThrough(QPainter& painter, const QRegion& region) {
     // The density the painter really draws at: the screen's, or that of the image a render()
     // fills. (Qt scales painters only for densities above 1; below, they draw as at 1, and
-    // so does the picture.) Called outside a paint, as a test may, it is only looked up.
-    std::optional<QPainter> painter;
-    if (testAttribute(Qt::WA_WState_InPaintEvent))
-        painter.emplace(this);
-    const double ratio =
-        painter && painter->isActive() ? painter->deviceTransform().m11() : devicePixelRatioF();
+    // so does the picture.)
+    const bool active = painter.isActive();
+    const StoredPicture* picture =
+        lookUp(active ? painter.deviceTransform().m11() : devicePixelRatioF());
+    if (picture && active)
+        drawPicture(painter, *picture, region.boundingRect());
+}
+
+const StoredPicture* PictureControl::lookUp(double ratio) {
+    if (m_path.isEmpty() || m_failed)
+        return nullptr;
     const StoredPicture* picture = nullptr;
     // Once only, or every repaint (even one under the error box) would report it again. A
     // paint is no place for a modal box, so it comes up once the event is done.
@@ -79,17 +90,16 @@ void PictureControl::paintEvent(QPaintEvent* event) {
         picture = &PictureStore::instance().picture(m_path, ratio);
     } catch (const LabError& error) {
         fail(error);
-        return;
+        return nullptr;
     } catch (const std::exception& error) {
         fail(LabError(error.what()));
-        return;
+        return nullptr;
     }
     if (m_picture != picture) {
         m_picture = picture; // the store keeps it for the program's lifetime
         updateOpacity();     // from the next repaint on; this one has had its background already
     }
-    if (painter && painter->isActive())
-        drawPicture(*painter, *picture, event->rect());
+    return picture;
 }
 
 void PictureControl::drawPicture(QPainter& painter, const StoredPicture& picture,

@@ -6,6 +6,8 @@
 // ones the picture comes at the screen's density and fills the same logical rectangle. The
 // photo windows' scaled control draws the same decoded pictures its own way.
 
+#include "SmallScalePainting.h"
+
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -14,7 +16,7 @@ namespace hookelab {
 
 struct StoredPicture;
 
-class PictureControl : public QWidget {
+class PictureControl : public QWidget, public PaintsThroughPainter {
     Q_OBJECT
 public:
     explicit PictureControl(QWidget* parent = nullptr);
@@ -26,6 +28,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void paintThrough(QPainter& painter, const QRegion& region) override;
     void resizeEvent(QResizeEvent* event) override;
     // Draws the decoded picture for a paint of `area`; here at natural size, clipped.
     virtual void drawPicture(QPainter& painter, const StoredPicture& picture, const QRect& area);
@@ -41,6 +44,9 @@ protected:
 
 private:
     void updateOpacity();
+    // The decoded picture for a painter at `ratio`, or none where there is none to draw; a
+    // failure is reported once.
+    const StoredPicture* lookUp(double ratio);
 
     QString m_path;
     const StoredPicture* m_picture = nullptr; // the decoded picture last painted

@@ -1,6 +1,7 @@
 #include "QuestionGroup.h"
 
 #include "AccessibleRoles.h"
+#include "SmallScalePainting.h"
 #include "core/QuestionLayout.h"
 
 #include <QEvent>
@@ -8,13 +9,13 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QRegion>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
-#include <QStylePainter>
 
 #include <algorithm>
 
@@ -27,7 +28,7 @@ constexpr int kCaptionLeft = 8;
 
 // An answer's option button. Unlike QRadioButton it wraps a text too long for one line of its
 // row, and it is pressed anywhere in its row, as the buttons of a Windows radio group are.
-class OptionButton : public QRadioButton {
+class OptionButton : public QRadioButton, public PaintsThroughPainter {
 public:
     OptionButton(const QString& text, QWidget* parent) : QRadioButton(parent) {
         setText(text);
@@ -67,15 +68,19 @@ protected:
         }
     }
 
-    void paintEvent(QPaintEvent*) override {
-        QStylePainter painter(this);
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        paintThrough(painter, event->region());
+    }
+
+    void paintThrough(QPainter& painter, const QRegion&) override {
         QStyleOptionButton option;
         initStyleOption(&option);
 
         QStyleOptionButton indicator = option;
         const QSize size = indicatorSize();
         indicator.rect = QRect(QPoint(0, (height() - size.height()) / 2), size);
-        painter.drawPrimitive(QStyle::PE_IndicatorRadioButton, indicator);
+        style()->drawPrimitive(QStyle::PE_IndicatorRadioButton, &indicator, &painter, this);
 
         const QRect area = rect().adjusted(textLeft(), 0, 0, 0);
         style()->drawItemText(&painter, area, kTextFlags, option.palette, isEnabled(), text(),
@@ -85,7 +90,7 @@ protected:
             focus.QStyleOption::operator=(option);
             focus.rect =
                 fontMetrics().boundingRect(area, kTextFlags, text()).adjusted(-1, 0, 1, 0) & rect();
-            painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
         }
     }
 

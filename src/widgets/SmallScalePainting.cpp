@@ -64,6 +64,10 @@ protected:
                     painter.fillRect(rect, background);
             }
         }
+        if (auto* direct = dynamic_cast<PaintsThroughPainter*>(widget)) {
+            direct->paintThrough(painter, region);
+            return true;
+        }
         m_drawing.insert(widget);
         // render() would otherwise take this for a repaint from inside the paint event.
         widget->setAttribute(Qt::WA_WState_InPaintEvent, false);

@@ -2,8 +2,24 @@
 // Drawing the windows at a scale below 1 where Qt's painter cannot.
 
 class QApplication;
+class QPainter;
+class QRegion;
 
 namespace hookelab {
+
+// A widget of the lab's own that paints a region of itself through any painter it is handed.
+// Below ratio 1 it is handed the scaling painter directly: QWidget::render, the way every other
+// widget is drawn there, first walks every widget beneath it, and beneath the main window and
+// the page container lies the whole lab.
+class PaintsThroughPainter {
+public:
+    // `region` in the widget's own coordinates; the painter is set up on the widget as a paint
+    // event's painter is, its clip that of the paint.
+    virtual void paintThrough(QPainter& painter, const QRegion& region) = 0;
+
+protected:
+    ~PaintsThroughPainter() = default;
+};
 
 // Qt 6.4's painter takes any device pixel ratio below 1 as 1: a window at scale 0.9 would draw its
 // contents at full size and show only their top-left part. Installed where the program runs below

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 
 #include <cmath>
@@ -34,6 +35,19 @@ bool lineNear(const QImage& shot, double x, int y, const QWidget* widget) {
             return true;
     }
     return false;
+}
+
+// The device pixels around a widget, once what was asked for has been painted.
+QImage shotAround(const QWidget* widget) {
+    const QRect at =
+        QRectF(
+            QRectF(widget->rect().translated(widget->mapTo(Form1, QPoint())).adjusted(-2, -2, 2, 2))
+                    .topLeft() *
+                Form1->devicePixelRatioF(),
+            QSizeF(widget->size() + QSize(4, 4)) * Form1->devicePixelRatioF())
+            .toAlignedRect();
+    QTest::qWait(50);
+    return screenShot().copy(at);
 }
 
 } // namespace
@@ -86,18 +100,7 @@ private slots:
     void labelShowsEachChange() {
         auto* label = find<QLabel>("Label30");
         const QString text = label->text();
-        const QRect at =
-            QRectF(
-                QRectF(
-                    label->rect().translated(label->mapTo(Form1, QPoint())).adjusted(-2, -2, 2, 2))
-                        .topLeft() *
-                    Form1->devicePixelRatioF(),
-                QSizeF(label->size() + QSize(4, 4)) * Form1->devicePixelRatioF())
-                .toAlignedRect();
-        const auto shot = [&] {
-            QTest::qWait(50);
-            return screenShot().copy(at);
-        };
+        const auto shot = [&] { return shotAround(label); };
         const QImage before = shot();
         label->setText(QStringLiteral("Другая строка"));
         const QImage changed = shot();
@@ -108,6 +111,29 @@ private slots:
         label->setEnabled(true);
         QCOMPARE(shot(), changed);
         label->setText(text);
+        QCOMPARE(shot(), before);
+    }
+
+    // A button keeps its scaled-down look between repaints too: each change of its text, its
+    // enabled state or its pressed look shows at once, and the old look comes back
+    // pixel for pixel.
+    void buttonShowsEachChange() {
+        auto* button = find<QPushButton>("Button6");
+        const QString text = button->text();
+        const auto shot = [&] { return shotAround(button); };
+        const QImage before = shot();
+        button->setText(QStringLiteral("Назад"));
+        const QImage changed = shot();
+        QVERIFY(changed != before);
+        button->setEnabled(false);
+        QVERIFY(shot() != changed);
+        button->setEnabled(true);
+        QCOMPARE(shot(), changed);
+        button->setText(text);
+        QCOMPARE(shot(), before);
+        button->setDown(true);
+        QVERIFY(shot() != before);
+        button->setDown(false);
         QCOMPARE(shot(), before);
     }
 };
