@@ -11,15 +11,21 @@
 #declare RZero = KeyReading[3][0] - DynRodLen; // the dynamometers' zero marks
 #declare RPointer = RBar - DynRodLen;
 
-// The camera and the ruler, read also by the test of the photos' readings.
-#declare PxPerCm = 20;
+// The camera and the ruler, read also by the test of the photos' readings. The turned camera
+// sees the ruler, at the picture's right, from farther off than the picture's middle, so the
+// middle is drawn a little larger: near the bar pointer's readings the ruler then shows 20
+// pixels a centimetre with its millimetre marks on whole pixel rows, as an unturned camera
+// would. At 2 pixels a millimetre a mark between two rows would grey them both and leave no
+// mark at all.
+#declare PxPerCm = 20.5406;
+#declare RulerPxPerCm = 20;
 #declare CameraX = 0;
-#declare CameraTop = 1.2;
+#declare CameraTop = 1.18705;
 #declare RulerEdge = 8.05;
 #declare CameraEye = 6;
 // the camera's turn towards the set-up, degrees (0: its image plane parallel to the ruler)
-#declare CameraPitch = 0;
-#declare CameraYaw = 0;
+#declare CameraPitch = 4;
+#declare CameraYaw = 5;
 // where the dynamometers hang
 #declare XDyn = 5.5;
 

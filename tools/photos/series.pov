@@ -21,8 +21,8 @@
 #declare RulerEdge = 1.65;
 #declare CameraEye = 2;
 // the camera's turn towards the set-up, degrees (0: its image plane parallel to the ruler)
-#declare CameraPitch = 0;
-#declare CameraYaw = 0;
+#declare CameraPitch = 4;
+#declare CameraYaw = 5;
 
 #declare RBench = 26.7;
 #declare ZWall = 30;
