@@ -11,6 +11,7 @@
 #include "widgets/LabFonts.h"
 #include "widgets/PageContainer.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QTimer>
@@ -30,7 +31,7 @@ void mark(const char* phase) {
 class FirstFrame : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !m_seen) {
+        if (event->type() == QEvent::Paint && watched == Form1 && !m_seen) {
             m_seen = true;
             mark("first paint event");
             // Runs after this paint pass (the page's controls and the flush) is done.
@@ -65,7 +66,9 @@ int main(int argc, char** argv) {
             hookelab::registerLabFonts();
             mark("fonts registered");
         } else if (std::strcmp(step, "ten windows created") == 0) {
-            Form1->installEventFilter(&firstFrame);
+            // On the application, installed after the lab's own filters and so asked first:
+            // below ratio 1 the main window's paint event goes no further than those.
+            QCoreApplication::instance()->installEventFilter(&firstFrame);
         }
     };
     return hookelab::startLab(argv, hooks);

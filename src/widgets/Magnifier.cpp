@@ -55,6 +55,7 @@ Magnifier::Magnifier(ScaledPictureControl* picture, QWidget* window)
     resize(kWidth, kHeight);
     hide();
     picture->installEventFilter(this);
+    connect(picture, &ScaledPictureControl::photoDrawn, this, &Magnifier::prepare);
     // Whatever moves or cuts the photo in the window (a scrolled viewport) moves the lens too.
     for (QWidget* w = picture->parentWidget(); w && w != window; w = w->parentWidget())
         w->installEventFilter(this);
@@ -81,6 +82,12 @@ const QImage* Magnifier::source() {
         m_sourceFailed = true;
         return nullptr;
     }
+}
+
+void Magnifier::prepare() {
+    // The photo is on view: its pixels and the rim for the lens are made now, not under a press.
+    if (source())
+        rimFor(size(), devicePixelRatioF());
 }
 
 QSize Magnifier::shownSize() const {
@@ -123,12 +130,6 @@ bool Magnifier::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     }
     switch (event->type()) {
-    case QEvent::Paint:
-        // The photo is on view: its pixels and the rim for the lens are made now, not under a
-        // press.
-        if (source())
-            rimFor(size(), devicePixelRatioF());
-        break;
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton || !source())

@@ -51,6 +51,7 @@ protected:
 
 private:
     bool follow();
+    void prepare();
     const QImage* source();
     QSize shownSize() const;
     // The outline's edge and the ring of a lens of one size and density, drawn once by Qt:

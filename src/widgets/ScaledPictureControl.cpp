@@ -80,6 +80,7 @@ void ScaledPictureControl::drawPicture(QPainter& painter, const StoredPicture& p
         g_keeper = this;
     }
     drawOneToOne(painter, m_scaled, covered);
+    emit photoDrawn();
 }
 
 } // namespace hookelab

@@ -18,6 +18,11 @@ public:
     using PictureControl::PictureControl;
     ~ScaledPictureControl() override;
 
+signals:
+    // The photo has been drawn on view, at every scale (below 1 no paint event reaches the
+    // control's event filters).
+    void photoDrawn();
+
 protected:
     void drawPicture(QPainter& painter, const StoredPicture& photo, const QRect& area) override;
     QSize drawnSize(const StoredPicture& photo) const override;

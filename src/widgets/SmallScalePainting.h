@@ -10,7 +10,8 @@ namespace hookelab {
 // A widget of the lab's own that paints a region of itself through any painter it is handed.
 // Below ratio 1 it is handed the scaling painter directly: QWidget::render, the way every other
 // widget is drawn there, first walks every widget beneath it, and beneath the main window and
-// the page container lies the whole lab.
+// the page container lies the whole lab. Its paint events end at the application's filter
+// there, before any event filter on the widget itself sees them.
 class PaintsThroughPainter {
 public:
     // `region` in the widget's own coordinates; the painter is set up on the widget as a paint
