@@ -157,9 +157,13 @@ void MagnifierTest::pressShowsFollowsAndRelease() {
     QVERIFY(magnifier->isVisible());
     QCOMPARE(geometryOf(w), before);
 
+    QTRY_VERIFY(lensOf(w)->heldBytes() > 0);
+
     QTest::mouseRelease(w->Image1, Qt::LeftButton, {}, next);
     QVERIFY(magnifier->isHidden());
     QCOMPARE(geometryOf(w), before);
+    // a released lens keeps nothing of its drawing: each open photo window has one
+    QCOMPARE(lensOf(w)->heldBytes(), std::size_t(0));
 
     // without the button held, moving shows nothing
     QTest::mouseMove(w->Image1, at);
