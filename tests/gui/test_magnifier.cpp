@@ -491,6 +491,12 @@ void MagnifierTest::drawsAlikeWholeInPartAndOnPremultipliedPixels() {
     premultiplied.fill(Qt::transparent);
     w->render(&premultiplied);
     QCOMPARE(premultiplied.convertToFormat(QImage::Format_RGB32).copy(around), whole);
+    // a lens that let go of its notes on release draws the same on the next press
+    QTest::mouseRelease(w->Image1, Qt::LeftButton, {}, QPoint(250, 400));
+    QTest::mousePress(w->Image1, Qt::LeftButton, {}, QPoint(250, 400));
+    QVERIFY(lens->isVisible());
+    w->repaint();
+    QCOMPARE(shown(), whole);
     QTest::mouseRelease(w->Image1, Qt::LeftButton, {}, QPoint(250, 400));
 }
 
