@@ -172,7 +172,10 @@ void Magnifier::resizeEvent(QResizeEvent* event) {
 }
 
 void Magnifier::hideEvent(QHideEvent* event) {
-    m_view = QImage(); // a hidden lens holds no view
+    // A hidden lens holds no view and no notes of where it was painted: nine photo windows
+    // would otherwise keep nine sets. The next press notes them again on its first paint.
+    m_view = QImage();
+    forgetPainted();
     QWidget::hideEvent(event);
 }
 
@@ -420,6 +423,9 @@ const Magnifier::Rim& Magnifier::rimFor(QSize logical, qreal ratio) {
     }
     readCurves(outer, device, ratio, 0, rim.pixels, rim.curves);
     readCurves(inner, device, ratio, 1, rim.pixels, rim.curves);
+    // Kept for the program's lifetime: without the room their growth left.
+    rim.pixels.shrink_to_fit();
+    rim.curves.shrink_to_fit();
     return rim;
 }
 
@@ -472,6 +478,22 @@ void Magnifier::notePainted(const Target& target) {
     m_paintedFor = painted;
     m_paintedRim = target.rim;
     m_paintedStride = target.stride;
+}
+
+void Magnifier::forgetPainted() {
+    std::vector<std::pair<qsizetype, const RimPixel*>>().swap(m_rimPainted);
+    std::vector<unsigned char>().swap(m_inside);
+    std::vector<std::uint32_t>().swap(m_under);
+    std::vector<std::uint32_t>().swap(m_kept);
+    m_unpainted = QRegion();
+    m_paintedFor = QRegion();
+    m_paintedRim = nullptr;
+    m_paintedStride = 0;
+}
+
+std::size_t Magnifier::heldBytes() const {
+    return m_view.sizeInBytes() + m_rimPainted.capacity() * sizeof(m_rimPainted[0]) +
+           m_inside.capacity() + (m_under.capacity() + m_kept.capacity()) * sizeof(std::uint32_t);
 }
 
 void Magnifier::drawOnTarget(const Target& target, const QImage& photo, const ViewAxis& columns,

@@ -14,6 +14,7 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -42,6 +43,10 @@ public:
     // The part of the shown photo that is seen, in the window's coordinates: the photo as
     // drawn, cut by every widget it lies in (a scrolled window's viewport).
     QRect visiblePhoto() const;
+
+    // The bytes this lens holds for drawing itself, beyond the photo it draws from and the rim
+    // it shares with every lens of its size.
+    std::size_t heldBytes() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -77,6 +82,7 @@ private:
     // Which of the rim's pixels lie in the painted region and which parts of the lens's
     // rectangle do not, from the lens's origin; kept while the region is the same.
     void notePainted(const Target& target);
+    void forgetPainted();
     void drawOnTarget(const Target& target, const QImage& photo, const ViewAxis& columns,
                       const ViewAxis& rows, QRgb outside);
     bool drawWithRim(QPainter& painter);

@@ -157,9 +157,13 @@ void MagnifierTest::pressShowsFollowsAndRelease() {
     QVERIFY(magnifier->isVisible());
     QCOMPARE(geometryOf(w), before);
 
+    QTRY_VERIFY(lensOf(w)->heldBytes() > 0);
+
     QTest::mouseRelease(w->Image1, Qt::LeftButton, {}, next);
     QVERIFY(magnifier->isHidden());
     QCOMPARE(geometryOf(w), before);
+    // a released lens keeps nothing of its drawing: each open photo window has one
+    QCOMPARE(lensOf(w)->heldBytes(), std::size_t(0));
 
     // without the button held, moving shows nothing
     QTest::mouseMove(w->Image1, at);
@@ -487,6 +491,12 @@ void MagnifierTest::drawsAlikeWholeInPartAndOnPremultipliedPixels() {
     premultiplied.fill(Qt::transparent);
     w->render(&premultiplied);
     QCOMPARE(premultiplied.convertToFormat(QImage::Format_RGB32).copy(around), whole);
+    // a lens that let go of its notes on release draws the same on the next press
+    QTest::mouseRelease(w->Image1, Qt::LeftButton, {}, QPoint(250, 400));
+    QTest::mousePress(w->Image1, Qt::LeftButton, {}, QPoint(250, 400));
+    QVERIFY(lens->isVisible());
+    w->repaint();
+    QCOMPARE(shown(), whole);
     QTest::mouseRelease(w->Image1, Qt::LeftButton, {}, QPoint(250, 400));
 }
 
