@@ -2,11 +2,12 @@
 
 #include "DevicePixels.h"
 
+#include <QDataStream>
 #include <QEvent>
+#include <QIODevice>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
-#include <QTransform>
 
 #include <algorithm>
 
@@ -43,34 +44,10 @@ void LabLabel::paintThrough(QPainter& painter, const QRegion&) {
 }
 
 void LabLabel::drawScaledDown(QPainter& painter) {
-    const QTransform device = painter.deviceTransform();
-    if (device.type() > QTransform::TxScale) {
-        painter.drawPixmap(0, 0, m_rendered);
-        return;
-    }
-    const QRect pixelsAt = device.mapRect(QRectF(rect())).toAlignedRect();
-    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
-    const ScaledKey key{m_rendered.cacheKey(), device.m11(), device.m22(),
-                        QPointF(device.dx() - pixelsAt.x(), device.dy() - pixelsAt.y()), smooth};
-    if (m_scaled.isNull() || !(key == m_scaledKey)) {
-        // The same scaled drawing onto a transparent image moved by whole device pixels: laid
-        // over what is beneath, its pixels blend as the scaled drawing itself blends them.
-        m_scaled = QImage(pixelsAt.size(), QImage::Format_ARGB32_Premultiplied);
-        m_scaled.fill(Qt::transparent);
-        QPainter scaled(&m_scaled);
-        scaled.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-        scaled.setWorldTransform(device * QTransform::fromTranslate(-pixelsAt.x(), -pixelsAt.y()));
-        scaled.drawPixmap(0, 0, m_rendered);
-        scaled.end();
-        m_scaledKey = key;
-    }
-    // In device coordinates, without smoothing: a copy one to one.
-    const QTransform world = painter.worldTransform();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.setWorldTransform(device.inverted() * world);
-    painter.drawImage(QRectF(pixelsAt), m_scaled, QRectF(m_scaled.rect()));
-    painter.setWorldTransform(world);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    QByteArray look;
+    QDataStream(&look, QIODevice::WriteOnly) << m_rendered.cacheKey();
+    m_scaledDown.draw(painter, rect(), look,
+                      [&](QPainter& scaled) { scaled.drawPixmap(0, 0, m_rendered); });
 }
 
 void LabLabel::changeEvent(QEvent* event) {

@@ -3,9 +3,9 @@
 // page's large texts are beyond Qt's glyph cache and would be rasterised from outlines on every
 // repaint, so each label keeps its rendered text and only draws it again.
 
+#include "KeptScaledLook.h"
 #include "SmallScalePainting.h"
 
-#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 
@@ -29,18 +29,7 @@ private:
 
     QPixmap m_rendered;
     QString m_renderedText;
-    // What the kept scaled-down text was made from: the text's pixels, the painter's scale
-    // and its offset within the first device pixel, its smoothing.
-    struct ScaledKey {
-        qint64 rendered = 0;
-        qreal scaleX = 0;
-        qreal scaleY = 0;
-        QPointF within;
-        bool smooth = false;
-        bool operator==(const ScaledKey&) const = default;
-    };
-    ScaledKey m_scaledKey;
-    QImage m_scaled;
+    KeptScaledLook m_scaledDown;
 };
 
 } // namespace hookelab
