@@ -1,5 +1,6 @@
 #include "Magnifier.h"
 
+#include "PaintedImageCopy.h"
 #include "PictureStore.h"
 #include "ScaledPictureControl.h"
 #include "core/Lens.h"
@@ -435,14 +436,10 @@ bool Magnifier::targetOf(QPainter& painter, qreal ratio, QSize device, Target& t
     if (transform.type() > QTransform::TxScale || std::abs(transform.m11() - ratio) > 1e-9 ||
         std::abs(transform.m22() - ratio) > 1e-9 || painter.hasClipping())
         return false;
-    QPaintEngine* engine = painter.paintEngine();
-    QPaintDevice* paintDevice = engine ? engine->paintDevice() : nullptr;
-    if (!paintDevice || paintDevice->devType() != QInternal::Image)
+    QImage* image = paintedImage(painter);
+    if (!image)
         return false;
-    auto* image = static_cast<QImage*>(paintDevice);
     target.opaque = image->format() == QImage::Format_RGB32;
-    if (!target.opaque && image->format() != QImage::Format_ARGB32_Premultiplied)
-        return false;
     target.rim = &rimFor(size(), ratio);
     if (target.rim->device != device)
         return false;
@@ -453,7 +450,7 @@ bool Magnifier::targetOf(QPainter& painter, qreal ratio, QSize device, Target& t
     target.pixels = reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(image->constBits()));
     target.stride = image->bytesPerLine() / 4;
     target.bounds = image->rect();
-    target.painted = engine->systemClip() & target.bounds;
+    target.painted = painter.paintEngine()->systemClip() & target.bounds;
     return true;
 }
 

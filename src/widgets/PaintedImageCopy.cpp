@@ -53,6 +53,20 @@ struct SharedCopy {
 
 } // namespace
 
+QImage* paintedImage(QPainter& painter) {
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return nullptr;
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    if (image->format() != QImage::Format_RGB32 &&
+        image->format() != QImage::Format_ARGB32_Premultiplied)
+        return nullptr;
+    return image;
+}
+
 bool copyOntoPaintedImage(QPainter& painter, const QImage& pixels, const QRect& source, QPoint at) {
     if (std::size_t(source.width()) * std::size_t(source.height()) * 4 < kLargeCopy ||
         !painter.isActive() || painter.hasClipping() || painter.opacity() != 1 ||
@@ -61,16 +75,11 @@ bool copyOntoPaintedImage(QPainter& painter, const QImage& pixels, const QRect& 
     const QPainter::CompositionMode mode = painter.compositionMode();
     if (mode != QPainter::CompositionMode_SourceOver && mode != QPainter::CompositionMode_Source)
         return false;
-    QPaintEngine* engine = painter.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster)
+    QImage* image = paintedImage(painter);
+    if (!image)
         return false;
-    QPaintDevice* device = engine->paintDevice();
-    if (!device || device->devType() != QInternal::Image)
-        return false;
-    auto* image = static_cast<QImage*>(device);
     const bool opaque = image->format() == QImage::Format_ARGB32_Premultiplied;
-    if (!opaque && image->format() != QImage::Format_RGB32)
-        return false;
+    QPaintEngine* engine = painter.paintEngine();
     // What the painter may paint: a widget's paint has its region there. Without one the
     // painter's own rules apply.
     const QRegion clip = engine->systemClip();

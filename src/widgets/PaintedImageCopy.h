@@ -13,6 +13,10 @@ class QPainter;
 
 namespace hookelab {
 
+// The 32-bit image (RGB32 or premultiplied ARGB32) that a raster painter paints on, whose pixels
+// may be written straight; null for any other device.
+QImage* paintedImage(QPainter& painter);
+
 // Copies the rectangle `source` of `pixels` one to one onto the painter's device pixels from
 // `at` on, inside what the painter may paint (its system clip). Only where the copy is large
 // enough to pay for it and the painter is one whose pixels can be written so (a raster painter on
