@@ -174,6 +174,17 @@ void openForm7() {
                    << windowProperty(Form7, "_NET_FRAME_EXTENTS");
 }
 
+// Opens "Рис6" and activates it before the window manager has framed it, as a loaded machine
+// can.
+void openForm7ActivatedBeforeBeingFramed() {
+    Form1->PageControl1->setActivePageIndex(6);
+    press(QStringLiteral("Button12"));
+    QVERIFY(!isFramed(Form7));
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(Form7, &activate);
+    QVERIFY(QTest::qWaitForWindowActive(Form7, kWindowManager));
+}
+
 // Maximises the window and waits until the window manager has it filling the work area.
 void maximiseAndWait(QWidget* w) {
     w->showMaximized();
@@ -398,12 +409,9 @@ private slots:
     // The window manager may frame "Рис6" only after it is first activated (a loaded machine);
     // it still takes its designed outer size once framed.
     void takesItsDesignedSizeWhenActivatedBeforeBeingFramed() {
-        Form1->PageControl1->setActivePageIndex(6);
-        press(QStringLiteral("Button12"));
-        QVERIFY(!isFramed(Form7));
-        QEvent activate(QEvent::WindowActivate);
-        QApplication::sendEvent(Form7, &activate);
-        QVERIFY(QTest::qWaitForWindowActive(Form7, kWindowManager));
+        openForm7ActivatedBeforeBeingFramed();
+        if (QTest::currentTestFailed())
+            return;
         if (!QTest::qWaitFor([] { return Form7->frameGeometry().size() == QSize(387, 645); },
                              kWindowManager))
             qWarning() << "Form7" << Form7->geometry() << Form7->frameGeometry()
@@ -418,12 +426,9 @@ private slots:
     // window manager framed it, as on a loaded machine), "Рис6" is still restored by showNormal.
     void isRestoredWhenMaximisedBeforeItSettled() {
         Form7->installEventFilter(new NoActivationFromTheWindowSystem(Form7));
-        Form1->PageControl1->setActivePageIndex(6);
-        press(QStringLiteral("Button12"));
-        QVERIFY(!isFramed(Form7));
-        QEvent activate(QEvent::WindowActivate);
-        QApplication::sendEvent(Form7, &activate);
-        QVERIFY(QTest::qWaitForWindowActive(Form7, kWindowManager));
+        openForm7ActivatedBeforeBeingFramed();
+        if (QTest::currentTestFailed())
+            return;
         QTRY_COMPARE_WITH_TIMEOUT(Form7->frameGeometry().size(), QSize(387, 645), kWindowManager);
         syncWithWindowManager();
         QTRY_COMPARE_WITH_TIMEOUT(clientSizeSeen(Form7), Form7->size(), kWindowManager);
