@@ -177,6 +177,11 @@ void Magnifier::hideEvent(QHideEvent* event) {
     // would otherwise keep nine sets. The next press notes them again on its first paint.
     m_view = QImage();
     forgetPainted();
+    // The photo beneath is repainted as the lens's whole rectangle, not its rounded outline:
+    // a window's painter keeps the spans of its last clip until the window is painted again,
+    // for the outline a span per piece and row (188 KB at 1, more on denser screens).
+    if (parentWidget())
+        m_picture->update(QRect(m_picture->mapFrom(parentWidget(), pos()), size()));
     QWidget::hideEvent(event);
 }
 

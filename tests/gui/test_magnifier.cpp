@@ -13,6 +13,7 @@
 #include "widgets/PictureStore.h"
 
 #include <QFile>
+#include <QPaintEvent>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
@@ -99,6 +100,20 @@ QImage zoomed(const QImage& photo, QSize shown, QPoint at, double zoom) {
     return scaled.copy(QRect(centre - QPoint(lens.width() / 2, lens.height() / 2), lens));
 }
 
+// The regions a widget's paint events are given.
+class PaintRegions : public QObject {
+public:
+    explicit PaintRegions(QWidget* widget) { widget->installEventFilter(this); }
+    QList<QRegion> regions;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            regions << static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
 } // namespace
 
 class MagnifierTest : public QObject {
@@ -111,6 +126,8 @@ private slots:
     void drawsFromTheHighDensityRender();
     void pressShowsFollowsAndRelease_data();
     void pressShowsFollowsAndRelease();
+    void releaseRepaintsThePhotoAsOneRectangle_data();
+    void releaseRepaintsThePhotoAsOneRectangle();
     void showsThePhotoThreeTimesLarger();
     void worksInTheScrolledSizeableWindow();
     void followsTheScrolledPhotoUnderAHeldButton();
@@ -169,6 +186,34 @@ void MagnifierTest::pressShowsFollowsAndRelease() {
     QTest::mouseMove(w->Image1, at);
     QApplication::processEvents();
     QVERIFY(magnifier->isHidden());
+}
+
+void MagnifierTest::releaseRepaintsThePhotoAsOneRectangle_data() {
+    pressShowsFollowsAndRelease_data();
+}
+
+// A window keeps the clip of its last paint; painted through the lens's rounded outline it
+// would keep the outline's spans, row by row, for as long as it stays unpainted.
+void MagnifierTest::releaseRepaintsThePhotoAsOneRectangle() {
+    QFETCH(QString, button);
+    QFETCH(QString, form);
+    PhotoWindow* w = openPhotoWindow(button.toLatin1().constData(), form);
+    QVERIFY(w);
+    QWidget* magnifier = magnifierOf(w);
+    const QPoint at(180, 300);
+    QTest::mousePress(w->Image1, Qt::LeftButton, {}, at);
+    QTest::mouseMove(w->Image1, at + QPoint(6, 6));
+    QTRY_VERIFY(lensOf(w)->heldBytes() > 0);
+    const QRect lens(w->Image1->mapFrom(w, magnifier->pos()), magnifier->size());
+
+    PaintRegions painted(w->Image1);
+    QTest::mouseRelease(w->Image1, Qt::LeftButton, {}, at + QPoint(6, 6));
+    QVERIFY(magnifier->isHidden());
+    QTRY_VERIFY(!painted.regions.isEmpty());
+    QApplication::processEvents();
+    for (const QRegion& region : painted.regions)
+        QCOMPARE(region.rectCount(), 1);
+    QVERIFY(painted.regions.last().contains(lens & w->Image1->rect()));
 }
 
 void MagnifierTest::showsThePhotoThreeTimesLarger() {
