@@ -38,6 +38,8 @@ void visitEverything() {
     QCoreApplication::processEvents();
     bench::useTheMagnifierOnEveryPhoto();
     mark("magnifier used on every photo");
+    // Taken before the checks below, which look pictures up and list the resources themselves.
+    const long peak = bench::statusKiB("VmHWM");
     bench::requireDecoded([](const QString&) { return true; });
     bench::requireNoFileDecodedTwice();
     // Every decoded picture the store keeps, the magnifier's among them.
@@ -50,9 +52,8 @@ void visitEverything() {
     QStringList windows{QStringLiteral("%1x%2").arg(Form1->width()).arg(Form1->height())};
     for (const hookelab::PhotoWindow* window : bench::photoWindows())
         windows << QStringLiteral("%1x%2").arg(window->width()).arg(window->height());
-    std::printf("peak_kib %ld picture_bytes %lld shared_bytes %lld windows %s\n",
-                bench::statusKiB("VmHWM"), bytes, shared,
-                qPrintable(windows.join(QLatin1Char(' '))));
+    std::printf("peak_kib %ld picture_bytes %lld shared_bytes %lld windows %s\n", peak, bytes,
+                shared, qPrintable(windows.join(QLatin1Char(' '))));
     bench::endNow();
 }
 
