@@ -141,6 +141,7 @@ PictureStore::Entry& PictureStore::make(const QString& path, double ratio) {
         } else {
             static_cast<Made&>(entry) = decode(job);
         }
+        releaseBuiltInBytes(path);
     } catch (const LabError& e) {
         entry.error = QString::fromStdString(e.message());
     } catch (...) {
@@ -149,6 +150,24 @@ PictureStore::Entry& PictureStore::make(const QString& path, double ratio) {
         throw;
     }
     return entry;
+}
+
+void PictureStore::releaseBuiltInBytes(const QString& path) {
+    for (const QString& file : {path, doubleSizePath(path)}) {
+        Bytes bytes;
+        if (!fileBytes(file, bytes) || !bytes.owner.isNull())
+            continue;
+        if (!m_builtInBegin || bytes.data < m_builtInBegin)
+            m_builtInBegin = bytes.data;
+        if (bytes.data + bytes.size > m_builtInEnd)
+            m_builtInEnd = bytes.data + bytes.size;
+    }
+    // The system maps a file's pages in blocks of up to some hundred kilobytes as they are
+    // read: decoding one picture brings in parts of its neighbours, which are pictures too,
+    // a double-size file that is never decoded on this screen among them.
+    if (m_builtInBegin)
+        platform::releaseReadOnlyFileBytes(m_builtInBegin,
+                                           std::size_t(m_builtInEnd - m_builtInBegin));
 }
 
 PictureStore::Job PictureStore::plan(const QString& path, double ratio) const {

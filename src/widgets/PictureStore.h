@@ -105,6 +105,7 @@ private:
     };
 
     Entry& make(const QString& path, double ratio);
+    void releaseBuiltInBytes(const QString& path);
     Job plan(const QString& path, double ratio) const;
     static Made decode(const Job& job);
     bool fileBytes(const QString& path, Bytes& bytes) const;
@@ -114,6 +115,10 @@ private:
     std::map<QString, int> m_decodes;
     std::map<QString, QSize> m_headerSizes;
     std::map<QString, QByteArray> m_registered;
+    // The built-in files' bytes from the first looked up to the last, each with its double-size
+    // file: read once by their decoding, they need not stay resident.
+    const unsigned char* m_builtInBegin = nullptr;
+    const unsigned char* m_builtInEnd = nullptr;
 };
 
 } // namespace hookelab

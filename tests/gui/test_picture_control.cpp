@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 using namespace hookelab;
@@ -85,6 +86,7 @@ private slots:
     void readsBuiltInResources();
     void builtInFileReadsAgainAfterDecoding();
     void releaseLeavesWritableMemory();
+    void decodingLetsTheNeighbouringPicturesGo();
     void drawsScaledPhoto_data();
     void drawsScaledPhoto();
     void largePictureIsCopiedAsQtDrawsIt_data();
@@ -219,6 +221,59 @@ void TestPictureControl::releaseLeavesWritableMemory() {
     const std::vector<std::uint32_t> before = bytes;
     platform::releaseReadOnlyFileBytes(bytes.data(), bytes.size() * sizeof(std::uint32_t));
     QVERIFY(bytes == before);
+}
+
+namespace {
+
+// How many of the pages wholly inside the bytes are in this process's resident memory, or -1
+// where the system does not tell.
+int residentPages(const uchar* data, qint64 size) {
+#ifdef Q_OS_LINUX
+    const auto first = (reinterpret_cast<std::uintptr_t>(data) + 4095) / 4096;
+    const auto last = (reinterpret_cast<std::uintptr_t>(data) + std::uintptr_t(size)) / 4096;
+    std::FILE* map = std::fopen("/proc/self/pagemap", "rb");
+    if (!map)
+        return -1;
+    int resident = 0;
+    std::uint64_t entry = 0;
+    for (auto page = first; page < last; ++page) {
+        if (std::fseek(map, long(page * sizeof entry), SEEK_SET) != 0 ||
+            std::fread(&entry, sizeof entry, 1, map) != 1) {
+            resident = -1;
+            break;
+        }
+        resident += int(entry >> 63);
+    }
+    std::fclose(map);
+    return resident;
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(size);
+    return -1;
+#endif
+}
+
+} // namespace
+
+// The system maps a program file's pages in blocks larger than a page: a decoding reads parts
+// of the files beside it. A double-size file this screen never decodes must not stay behind.
+void TestPictureControl::decodingLetsTheNeighbouringPicturesGo() {
+    const QString path = QStringLiteral(":/pages/Image9.jpg");
+    QCOMPARE(PictureStore::instance().decodeCount(path), 0);
+    const QResource twice(PictureStore::doubleSizePath(path));
+    QVERIFY(twice.isValid());
+    QCOMPARE(twice.compressionAlgorithm(), QResource::NoCompression);
+    // read, as the blocks of a neighbour's decoding would bring it in
+    unsigned sum = 0;
+    for (qint64 i = 0; i < twice.size(); ++i)
+        sum += twice.data()[i];
+    QVERIFY(sum > 0);
+    const int before = residentPages(twice.data(), twice.size());
+    if (before <= 0)
+        QSKIP("the system does not tell which pages are resident");
+    PictureStore::instance().image(path);
+    QCOMPARE(PictureStore::instance().decodeCount(PictureStore::doubleSizePath(path)), 0);
+    QCOMPARE(residentPages(twice.data(), twice.size()), 0);
 }
 
 void TestPictureControl::drawsScaledPhoto_data() {
