@@ -47,7 +47,7 @@ void prepareTitlePictures() {
 
 void setUpApplication(QApplication& app) {
     registerLabFonts();
-    // Qt keeps its own copy of each font's bytes and never reads the program's again.
+    // Registering read all of each font; what its faces read later comes back from the file.
     for (const QString& file : bundledFontFiles()) {
         const QResource font(file);
         platform::releaseReadOnlyFileBytes(font.data(), std::size_t(font.size()));

@@ -1,6 +1,8 @@
 #include "LabFonts.h"
 
+#include <QByteArray>
 #include <QFontDatabase>
+#include <QResource>
 
 namespace hookelab {
 
@@ -30,8 +32,16 @@ QStringList bundledFontFiles() {
 
 void registerLabFonts() {
     static const bool registered = [] {
-        for (const QString& file : bundledFontFiles())
-            QFontDatabase::addApplicationFont(file);
+        for (const QString& file : bundledFontFiles()) {
+            // Given the built-in bytes themselves, Qt reads the font from them: given the file,
+            // it reads the file into a copy of its own, and again for each face it opens.
+            const QResource font(file);
+            if (font.isValid() && font.compressionAlgorithm() == QResource::NoCompression)
+                QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                    reinterpret_cast<const char*>(font.data()), font.size()));
+            else
+                QFontDatabase::addApplicationFont(file);
+        }
         return true;
     }();
     (void)registered;
