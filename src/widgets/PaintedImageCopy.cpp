@@ -176,9 +176,7 @@ bool copyStripOntoPaintedImage(QPainter& painter, const QImage& pixels, const QR
         rows.toStride = targetStride;
         rows.width = part.width();
         rows.height = part.height();
-        // The pixels are opaque already; setting their alpha keeps a row of a few pixels an
-        // inline loop instead of a call to memcpy.
-        copyPixelRows(rows, 0, rows.height, PixelStores::Cached, true);
+        copyPixelRows(rows, 0, rows.height, PixelStores::Cached);
     }
     return true;
 }
