@@ -19,6 +19,7 @@
 #include "widgets/ErrorGuard.h"
 #include "widgets/LabFonts.h"
 #include "widgets/PageContainer.h"
+#include "widgets/PaintedImageCopy.h"
 #include "widgets/QuestionGroup.h"
 #include "widgets/StringGrid.h"
 #include "widgets/WindowPlacement.h"
@@ -224,8 +225,13 @@ void TForm1::paintThrough(QPainter& painter, const QRegion& region) {
     if (!testAttribute(Qt::WA_OpaquePaintEvent))
         return; // the background is filled already
     const QBrush background = palette().brush(backgroundRole());
-    for (const QRect& area : region)
-        painter.fillRect(area, background);
+    const bool solid = background.style() == Qt::SolidPattern;
+    for (const QRect& area : region) {
+        // The column left of the pages is hundreds of rows of one pixel.
+        const QRect device = solid ? wholeDevicePixels(painter, area) : QRect();
+        if (device.isEmpty() || !fillOnPaintedImage(painter, device, background.color().rgba()))
+            painter.fillRect(area, background);
+    }
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

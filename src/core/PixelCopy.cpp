@@ -13,9 +13,24 @@ namespace {
 
 constexpr std::uint32_t kOpaque = 0xff000000u;
 
+// Below this many pixels a row is copied in fixed moves of four and one pixels, which the
+// compiler does inline: a call to memcpy for each of hundreds of short rows costs twice as long.
+constexpr int kNarrowRow = 16;
+
+void copyNarrowRow(const std::uint32_t* from, std::uint32_t* to, int width) {
+    int x = 0;
+    for (; x + 4 <= width; x += 4)
+        std::memcpy(to + x, from + x, 4 * sizeof(std::uint32_t));
+    for (; x < width; ++x)
+        std::memcpy(to + x, from + x, sizeof(std::uint32_t));
+}
+
 void copyRowCached(const std::uint32_t* from, std::uint32_t* to, int width, bool opaque) {
     if (!opaque) {
-        std::memcpy(to, from, std::size_t(width) * sizeof(std::uint32_t));
+        if (width < kNarrowRow)
+            copyNarrowRow(from, to, width);
+        else
+            std::memcpy(to, from, std::size_t(width) * sizeof(std::uint32_t));
         return;
     }
     for (int x = 0; x < width; ++x)

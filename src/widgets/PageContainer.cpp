@@ -1,5 +1,7 @@
 #include "PageContainer.h"
 
+#include "PaintedImageCopy.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPaintEngine>
@@ -257,8 +259,14 @@ void PageContainer::paintThrough(QPainter& painter, const QRegion& region) {
                 const QRect drawn = area & part.rect;
                 if (drawn.isEmpty())
                     continue;
-                painter.setClipRect(drawn);
                 const QPointF from = QPointF(drawn.topLeft() - part.origin) * key.ratio;
+                const QRect device = wholeDevicePixels(painter, drawn);
+                if (!device.isEmpty() &&
+                    copyStripOntoPaintedImage(painter, part.pixels,
+                                              QRect(from.toPoint(), device.size()),
+                                              device.topLeft()))
+                    continue;
+                painter.setClipRect(drawn);
                 painter.drawImage(QRectF(drawn), part.pixels,
                                   QRectF(from, QSizeF(drawn.size()) * key.ratio));
             }

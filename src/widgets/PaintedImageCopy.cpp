@@ -8,8 +8,11 @@
 #include <QRegion>
 #include <QSemaphore>
 #include <QThreadPool>
+#include <QTransform>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <memory>
 #include <new>
 #include <vector>
@@ -50,6 +53,19 @@ struct SharedCopy {
         }
     }
 };
+
+// The painter's image where it may be written straight: nothing that would change how the
+// written pixels come out, and a system clip to keep the writes inside.
+QImage* plainPaintedImage(QPainter& painter) {
+    if (!painter.isActive() || painter.hasClipping() || painter.opacity() != 1)
+        return nullptr;
+    const QPainter::CompositionMode mode = painter.compositionMode();
+    if (mode != QPainter::CompositionMode_SourceOver && mode != QPainter::CompositionMode_Source)
+        return nullptr;
+    if (painter.paintEngine()->systemClip().isEmpty())
+        return nullptr;
+    return paintedImage(painter);
+}
 
 } // namespace
 
@@ -128,6 +144,67 @@ bool copyOntoPaintedImage(QPainter& painter, const QImage& pixels, const QRect& 
     }
     copy->run();
     copy->finished.acquire();
+    return true;
+}
+
+bool copyStripOntoPaintedImage(QPainter& painter, const QImage& pixels, const QRect& source,
+                               QPoint at) {
+    QImage* image = plainPaintedImage(painter);
+    if (!image || pixels.format() != image->format() || !pixels.rect().contains(source))
+        return false;
+    if (pixels.format() == QImage::Format_ARGB32_Premultiplied) {
+        // Qt blends what is not opaque; a copy would not.
+        for (int y = source.top(); y <= source.bottom(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+            for (int x = source.left(); x <= source.right(); ++x)
+                if (qAlpha(row[x]) != 255)
+                    return false;
+        }
+    }
+    const QRegion painted =
+        painter.paintEngine()->systemClip() & image->rect() & QRect(at, source.size());
+    auto* target = reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(image->constBits()));
+    const qsizetype targetStride = image->bytesPerLine() / 4;
+    const qsizetype fromStride = pixels.bytesPerLine() / 4;
+    const auto* from = reinterpret_cast<const std::uint32_t*>(pixels.constBits());
+    const QPoint shift = source.topLeft() - at;
+    for (const QRect& part : painted) {
+        PixelRows rows;
+        rows.from = from + (part.top() + shift.y()) * fromStride + part.left() + shift.x();
+        rows.fromStride = fromStride;
+        rows.to = target + part.top() * targetStride + part.left();
+        rows.toStride = targetStride;
+        rows.width = part.width();
+        rows.height = part.height();
+        copyPixelRows(rows, 0, rows.height, PixelStores::Cached);
+    }
+    return true;
+}
+
+QRect wholeDevicePixels(const QPainter& painter, const QRect& logical) {
+    const QTransform device = painter.deviceTransform();
+    const qreal ratio = device.m11();
+    const auto whole = [](qreal v) { return v == std::floor(v); };
+    if (device.type() > QTransform::TxScale || device.m22() != ratio || ratio < 1 ||
+        !whole(ratio) || !whole(device.dx()) || !whole(device.dy()))
+        return {};
+    const int r = int(ratio);
+    return QRect(int(device.dx()) + logical.x() * r, int(device.dy()) + logical.y() * r,
+                 logical.width() * r, logical.height() * r);
+}
+
+bool fillOnPaintedImage(QPainter& painter, const QRect& target, QRgb colour) {
+    QImage* image = plainPaintedImage(painter);
+    if (!image || qAlpha(colour) != 255)
+        return false;
+    const QRegion painted = painter.paintEngine()->systemClip() & image->rect() & target;
+    auto* pixels = reinterpret_cast<QRgb*>(const_cast<uchar*>(image->constBits()));
+    const qsizetype stride = image->bytesPerLine() / 4;
+    for (const QRect& part : painted) {
+        QRgb* out = pixels + part.top() * stride + part.left();
+        for (int y = 0; y < part.height(); ++y, out += stride)
+            std::fill_n(out, part.width(), colour);
+    }
     return true;
 }
 

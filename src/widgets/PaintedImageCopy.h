@@ -7,6 +7,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QRgb>
 
 class QImage;
 class QPainter;
@@ -23,5 +24,19 @@ QImage* paintedImage(QPainter& painter);
 // a 32-bit image, no clip of its own, full opacity, drawing over); returns false having drawn
 // nothing otherwise, for the caller to draw the plain way.
 bool copyOntoPaintedImage(QPainter& painter, const QImage& pixels, const QRect& source, QPoint at);
+
+// Thin strips along the window's edges, hundreds of rows of a few pixels each: QPainter sets up
+// and copies or fills each row apart, which costs more than the pixels. Both write straight into
+// the painter's image, inside its system clip, the same pixels QPainter would, where the painter
+// draws over at full opacity without a clip of its own onto a 32-bit image; they return false
+// having drawn nothing otherwise, for the caller to draw the plain way. `target` is in device
+// pixels. The copy takes only `pixels` of the target's format that are all opaque; the fill only
+// an opaque colour.
+bool copyStripOntoPaintedImage(QPainter& painter, const QImage& pixels, const QRect& source,
+                               QPoint at);
+bool fillOnPaintedImage(QPainter& painter, const QRect& target, QRgb colour);
+// The device pixels the logical rectangle `logical` covers where the painter maps it onto whole
+// ones (a whole ratio, whole offsets, no turn); an empty rectangle otherwise.
+QRect wholeDevicePixels(const QPainter& painter, const QRect& logical);
 
 } // namespace hookelab

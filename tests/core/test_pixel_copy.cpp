@@ -46,6 +46,8 @@ void TestPixelCopy::copiesTheRectangleOnly_data() {
         row("one pixel") << 1 << 0 << 0 << false << 0 << 4;
         row("shorter than one store, unaligned") << 3 << 1 << 2 << false << 0 << 4;
         row("one store exactly, aligned") << 4 << 0 << 0 << false << 0 << 4;
+        row("narrow: two moves of four and three pixels") << 11 << 1 << 0 << false << 0 << 4;
+        row("narrow: the widest") << 15 << 2 << 3 << false << 0 << 4;
         row("one group of stores and a pixel") << 17 << 0 << 1 << false << 0 << 4;
         row("unaligned start, groups, single stores and a tail") << 45 << 3 << 0 << false << 0 << 4;
         row("a wide row") << 369 << 2 << 3 << false << 0 << 4;
