@@ -11,6 +11,8 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 
@@ -43,8 +45,11 @@ PhotoWindow::PhotoWindow(QWidget* owner, const PhotoWindowDesign& design)
     setObjectName(QString::fromLatin1(design.objectName));
     setWindowTitle(QString::fromUtf8(design.caption));
     setFont(windowDefaultFont());
-    setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
+    if (design.frame == PhotoFrame::Fixed)
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    else
+        setAutoFillBackground(true);
     centreWhenFirstShown(this);
 
     QWidget* imageParent = this;
@@ -83,12 +88,15 @@ PhotoWindow::PhotoWindow(QWidget* owner, const PhotoWindowDesign& design)
     } else {
         setFixedSize(design.width, design.height);
     }
-    Image1 = new ScaledPictureControl(QString::fromLatin1(design.photo), imageParent);
+    auto* photo = new ScaledPictureControl(QString::fromLatin1(design.photo), imageParent);
+    if (design.frame == PhotoFrame::Fixed)
+        photo->leaveBackgroundToWindow();
+    Image1 = photo;
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAccessibleName(QStringLiteral("Фотография установки: %1").arg(windowTitle()));
     Image1->setGeometry(design.imageX, design.imageY, kPhotoAreaWidth, kPhotoAreaHeight);
     Image1->setAccessibleDescription(QString::fromUtf8(design.description));
-    new Magnifier(static_cast<ScaledPictureControl*>(Image1), this);
+    new Magnifier(photo, this);
 }
 
 void PhotoWindow::showPhoto() {
@@ -194,7 +202,36 @@ void PhotoWindow::followFrame(bool fromWindowSystem) {
     }
 }
 
+const QRegion& PhotoWindow::aroundPhoto() {
+    const QRect photo =
+        static_cast<const ScaledPictureControl*>(Image1)->photoArea().translated(Image1->pos());
+    if (m_aroundPhoto.isEmpty() || photo != m_aroundPhotoOf) {
+        m_aroundPhoto = QRegion(rect()) - photo;
+        m_aroundPhotoOf = photo;
+    }
+    return m_aroundPhoto;
+}
+
+void PhotoWindow::paintEvent(QPaintEvent* event) {
+    if (m_design.frame != PhotoFrame::Fixed)
+        return;
+    const QRegion fill = event->region() & aroundPhoto();
+    if (fill.isEmpty())
+        return;
+    QPainter painter(this);
+    const QBrush background = palette().brush(backgroundRole());
+    for (const QRect& rect : fill)
+        painter.fillRect(rect, background);
+}
+
+void PhotoWindow::paintThrough(QPainter& painter, const QRegion& region) {
+    // Below 1 a sizeable window's background is filled before, as any widget's.
+    if (m_design.frame == PhotoFrame::Fixed)
+        fillScaledBackground(painter, region & aroundPhoto(), palette().brush(backgroundRole()));
+}
+
 void PhotoWindow::resizeEvent(QResizeEvent* event) {
+    m_aroundPhoto = QRegion();
     if (m_scroll)
         m_scroll->setGeometry(rect());
     QWidget::resizeEvent(event);

@@ -4,6 +4,7 @@
 
 #include "widgets/SmallScalePainting.h"
 
+#include <QRegion>
 #include <QWidget>
 
 class QScrollArea;
@@ -40,8 +41,11 @@ public:
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    // The window draws nothing but its background, which is filled before.
-    void paintThrough(QPainter&, const QRegion&) override {}
+    // A fixed window fills its background around the photo itself, in one pass with a plain
+    // clip, and paints nothing at all where only the photo is repainted (under the magnifier).
+    // A sizeable one is covered by its scroll area, whose background Qt fills.
+    void paintEvent(QPaintEvent* event) override;
+    void paintThrough(QPainter& painter, const QRegion& region) override;
 
 private:
     // The sizeable window's largest size: the desktop's available area, never below its
@@ -50,6 +54,8 @@ private:
     // Follows the window manager's frame around the normal sizeable window.
     // fromWindowSystem: called for a size the window system reports, not for one asked for here.
     void followFrame(bool fromWindowSystem = false);
+    // What the fixed window fills: all of it but the photo as last drawn.
+    const QRegion& aroundPhoto();
 
     QScrollArea* m_scroll = nullptr;
     bool m_outerSizeFixed = false;
@@ -57,6 +63,8 @@ private:
     int m_resizeRetries = 3;  // for that size, should the window manager lose it
     bool m_restoring = false; // leaving the maximised state
     QSize m_frame; // around the client area: as the window manager drew it, or a usual one
+    QRegion m_aroundPhoto;
+    QRect m_aroundPhotoOf; // the photo's place m_aroundPhoto leaves out
     const PhotoWindowDesign& m_design;
 };
 

@@ -27,6 +27,11 @@ void ScaledPictureControl::dropScaled() {
         g_keeper = nullptr;
 }
 
+void ScaledPictureControl::leaveBackgroundToWindow() {
+    m_backgroundLeftToWindow = true;
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
 QSize ScaledPictureControl::drawnSize(const StoredPicture& photo) const {
     const Size fit = scaleToFit(photo.size.width(), photo.size.height(), width(), height());
     return {fit.width, fit.height};
@@ -42,12 +47,14 @@ void ScaledPictureControl::drawPicture(QPainter& painter, const StoredPicture& p
                                        const QRect& area) {
     const QSize fit = drawnSize(photo);
     const QRect covered = QRect(QPoint(0, 0), fit) & area;
-    // The strip beside or below the photo, in the background it would show through to.
-    const QRegion uncovered = QRegion(area) - covered;
-    if (!uncovered.isEmpty()) {
-        const QBrush background = palette().brush(backgroundRole());
-        for (const QRect& strip : uncovered)
-            painter.fillRect(strip, background);
+    if (!m_backgroundLeftToWindow) {
+        // The strip beside or below the photo, in the background it would show through to.
+        const QRegion uncovered = QRegion(area) - covered;
+        if (!uncovered.isEmpty()) {
+            const QBrush background = palette().brush(backgroundRole());
+            for (const QRect& strip : uncovered)
+                painter.fillRect(strip, background);
+        }
     }
     if (covered.isEmpty())
         return;
@@ -79,6 +86,7 @@ void ScaledPictureControl::drawPicture(QPainter& painter, const StoredPicture& p
         m_scaledFor = size();
         g_keeper = this;
     }
+    m_photoArea = QRect(QPoint(0, 0), fit) & rect();
     drawOneToOne(painter, m_scaled, covered);
     emit photoDrawn();
 }

@@ -6,7 +6,8 @@
 // only the photo last scaled is kept, as a student works on one photo at a time and a kept
 // copy is up to 3.6 MB at a scale of 2. Where the photo does not reach, the
 // control fills the background its window would show, so that it is opaque and a repaint
-// spares the window's own fill beneath it.
+// spares the window's own fill beneath it; or, in a window that fills around the photo
+// itself, it leaves that to the window and draws only the photo.
 
 #include "PictureControl.h"
 
@@ -18,6 +19,13 @@ public:
     using PictureControl::PictureControl;
     ~ScaledPictureControl() override;
 
+    // From now on the window beneath fills what the photo leaves of the control (around
+    // photoArea()); the control draws only the photo and is never opaque.
+    void leaveBackgroundToWindow();
+    // The part of the control its last paint drew the photo on; empty before the first paint
+    // and where the photo does not decode.
+    QRect photoArea() const { return m_photoArea; }
+
 signals:
     // The photo has been drawn on view, at every scale (below 1 no paint event reaches the
     // control's event filters).
@@ -26,7 +34,7 @@ signals:
 protected:
     void drawPicture(QPainter& painter, const StoredPicture& photo, const QRect& area) override;
     QSize drawnSize(const StoredPicture& photo) const override;
-    bool fillsItsArea() const override { return true; }
+    bool fillsItsArea() const override { return !m_backgroundLeftToWindow; }
     void hideEvent(QHideEvent* event) override;
     // The photo as last drawn (null before the first paint).
     const QImage& scaledPhoto() const { return m_scaled; }
@@ -37,6 +45,8 @@ private:
     QImage m_scaled;                             // the photo as last drawn, in device pixels
     const StoredPicture* m_scaledFrom = nullptr; // the decoded photo it was scaled from
     QSize m_scaledFor;                           // the control's size it was fitted to
+    QRect m_photoArea;
+    bool m_backgroundLeftToWindow = false;
 };
 
 } // namespace hookelab

@@ -44,25 +44,8 @@ protected:
         painter.translate(offset);
         if ((widget->isWindow() || widget->autoFillBackground()) &&
             !widget->testAttribute(Qt::WA_OpaquePaintEvent)) {
-            const QBrush background = widget->palette().brush(widget->backgroundRole());
-            if (background.style() == Qt::SolidPattern) {
-                // In device pixels, each edge where the scaled fill rounds it: the same pixels,
-                // without the scaled fill's trip through the rasteriser.
-                const QTransform device = painter.deviceTransform();
-                const QTransform world = painter.worldTransform();
-                painter.setWorldTransform(device.inverted() * world);
-                for (const QRect& rect : region) {
-                    const QRectF mapped = device.mapRect(QRectF(rect));
-                    const QRect pixels(
-                        QPoint(qRound(mapped.left()), qRound(mapped.top())),
-                        QPoint(qRound(mapped.right()) - 1, qRound(mapped.bottom()) - 1));
-                    painter.fillRect(pixels, background.color());
-                }
-                painter.setWorldTransform(world);
-            } else {
-                for (const QRect& rect : region)
-                    painter.fillRect(rect, background);
-            }
+            fillScaledBackground(painter, region,
+                                 widget->palette().brush(widget->backgroundRole()));
         }
         if (auto* direct = dynamic_cast<PaintsThroughPainter*>(widget)) {
             direct->paintThrough(painter, region);
@@ -85,6 +68,26 @@ private:
 };
 
 } // namespace
+
+void fillScaledBackground(QPainter& painter, const QRegion& region, const QBrush& background) {
+    if (background.style() != Qt::SolidPattern) {
+        for (const QRect& rect : region)
+            painter.fillRect(rect, background);
+        return;
+    }
+    // In device pixels, each edge where the scaled fill rounds it: the same pixels, without the
+    // scaled fill's trip through the rasteriser.
+    const QTransform device = painter.deviceTransform();
+    const QTransform world = painter.worldTransform();
+    painter.setWorldTransform(device.inverted() * world);
+    for (const QRect& rect : region) {
+        const QRectF mapped = device.mapRect(QRectF(rect));
+        const QRect pixels(QPoint(qRound(mapped.left()), qRound(mapped.top())),
+                           QPoint(qRound(mapped.right()) - 1, qRound(mapped.bottom()) - 1));
+        painter.fillRect(pixels, background.color());
+    }
+    painter.setWorldTransform(world);
+}
 
 void drawBelowRatioOne(QApplication& app) {
     app.installEventFilter(new RescaledPainting(&app));

@@ -2,6 +2,7 @@
 // Drawing the windows at a scale below 1 where Qt's painter cannot.
 
 class QApplication;
+class QBrush;
 class QPainter;
 class QRegion;
 
@@ -27,5 +28,9 @@ protected:
 // 1 and the painter cannot (paintsBelowRatioOne()), this draws every widget instead through a
 // painter that scales it to the window's device pixels itself, its background included.
 void drawBelowRatioOne(QApplication& app);
+
+// Fills `region` of a widget, in its own coordinates, through the scaling painter as the layer
+// above fills a widget's background: a solid brush in whole device pixels.
+void fillScaledBackground(QPainter& painter, const QRegion& region, const QBrush& background);
 
 } // namespace hookelab

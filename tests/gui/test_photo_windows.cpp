@@ -12,6 +12,7 @@
 #include "widgets/PictureStore.h"
 #include "widgets/ScaledPictureControl.h"
 
+#include <QBackingStore>
 #include <QFile>
 #include <QPushButton>
 #include <QScrollArea>
@@ -152,6 +153,60 @@ private slots:
         QCOMPARE(three.pixel(0, 100),
                  photo.pixel(nearestSourceIndex(16, 369, 482), nearestSourceIndex(100, 607, 793)));
         QCOMPARE(QColor(three.pixel(100, 607)), Form3->palette().color(QPalette::Button));
+    }
+
+    void aRepaintedPartIsDrawnWhole_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("form");
+        QTest::newRow("Form2, the photo to the right margin") << "Button5"
+                                                              << "Form2";
+        QTest::newRow("Form3, the photo cut on the left") << "Button8"
+                                                          << "Form3";
+        QTest::newRow("Form6, a strip beside the photo") << "Button13"
+                                                         << "Form6";
+        QTest::newRow("Form7, in its scroll area") << "Button12"
+                                                   << "Form7";
+    }
+
+    // Whatever part of a window is repainted (the photo alone, as where the magnifier was, a
+    // band across its edges, as where another window lay, or all of it), every pixel of it is
+    // drawn again: nothing that lay over it stays.
+    void aRepaintedPartIsDrawnWhole() {
+        QFETCH(QString, button);
+        QFETCH(QString, form);
+        PhotoWindow* w = window(form);
+        open(button);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QImage expected = shown(w);
+        auto* store = dynamic_cast<QImage*>(w->backingStore()->paintDevice());
+        QVERIFY(store);
+        QCOMPARE(store->size(), expected.size());
+        const QRect photo = QRect(w->Image1->mapTo(w, QPoint(0, 0)), w->Image1->size()) & w->rect();
+        const QRect bottom(0, photo.bottom() - 8, w->width(), 16);
+        const QRect right(photo.right() - 8, 0, 16, w->height());
+        QList<QWidget*> widgets = w->findChildren<QWidget*>();
+        widgets << w;
+        for (const QRect& part : {photo, bottom, right, w->rect()}) {
+            store->fill(Qt::red);
+            for (QWidget* widget : widgets) {
+                if (widget->isVisible())
+                    widget->update(QRect(widget->mapFrom(w, part.topLeft()), part.size()));
+            }
+            QApplication::processEvents();
+            const QRect seen = part & w->rect();
+            for (int y = seen.top(); y <= seen.bottom(); ++y) {
+                for (int x = seen.left(); x <= seen.right(); ++x) {
+                    if (store->pixel(x, y) != expected.pixel(x, y))
+                        QFAIL(qPrintable(QStringLiteral("(%1, %2) of a repaint of %3, %4 %5 x %6")
+                                             .arg(x)
+                                             .arg(y)
+                                             .arg(part.x())
+                                             .arg(part.y())
+                                             .arg(part.width())
+                                             .arg(part.height())));
+                }
+            }
+        }
     }
 
     void showingAgainRaisesTheSameWindowWhereItWasLeft() {
