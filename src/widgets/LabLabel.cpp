@@ -63,4 +63,18 @@ void LabLabel::resizeEvent(QResizeEvent* event) {
     QLabel::resizeEvent(event);
 }
 
+void LabLabel::hideEvent(QHideEvent* event) {
+    // Hidden with its page, it needs no rendered text until it is painted again; the title
+    // page's large texts take megabytes on a dense screen.
+    m_rendered = QPixmap();
+    m_renderedText.clear();
+    m_scaledDown.release();
+    QLabel::hideEvent(event);
+}
+
+qsizetype LabLabel::keptBytes() const {
+    return qsizetype(m_rendered.width()) * m_rendered.height() * m_rendered.depth() / 8 +
+           m_scaledDown.keptBytes();
+}
+
 } // namespace hookelab

@@ -16,11 +16,15 @@ class LabLabel : public QLabel, public PaintsThroughPainter {
 public:
     explicit LabLabel(QWidget* parent = nullptr);
 
+    // The bytes of the rendered text it keeps: none while it is hidden.
+    qsizetype keptBytes() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void paintThrough(QPainter& painter, const QRegion& region) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // Below ratio 1 the painter scales the full-size text smoothly: done on every repaint, that

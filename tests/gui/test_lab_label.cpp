@@ -3,6 +3,7 @@
 #include "widgets/LabFonts.h"
 #include "widgets/LabLabel.h"
 
+#include <QStackedWidget>
 #include <QTest>
 
 using namespace hookelab;
@@ -57,6 +58,30 @@ private slots:
 
         label.setEnabled(false);
         QCOMPARE(shown(parent), freshLabel(QStringLiteral("Правильно - 5"), small, false));
+    }
+
+    // A label on a page not on view keeps no rendered text, and draws the same when its page
+    // is shown again.
+    void hiddenPageKeepsNoText() {
+        QStackedWidget pages;
+        auto* page = new QWidget;
+        auto* label = new LabLabel(page);
+        label->setFont(labFont(LabFamily::TimesNewRoman, 67));
+        label->setText(QStringLiteral("Закон Гука"));
+        label->adjustSize();
+        pages.addWidget(page);
+        pages.addWidget(new QWidget);
+        pages.resize(label->size());
+        pages.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pages));
+        const QImage before = shown(pages);
+        QVERIFY(label->keptBytes() > 0);
+
+        pages.setCurrentIndex(1);
+        QCOMPARE(label->keptBytes(), 0);
+        pages.setCurrentIndex(0);
+        QCOMPARE(shown(pages), before);
+        QVERIFY(label->keptBytes() > 0);
     }
 
     void keepsTheTextExactly() {
