@@ -4,6 +4,7 @@
 
 #include <QDataStream>
 #include <QEvent>
+#include <QFontInfo>
 #include <QIODevice>
 #include <QPaintEvent>
 #include <QPainter>
@@ -64,11 +65,16 @@ void LabLabel::resizeEvent(QResizeEvent* event) {
 }
 
 void LabLabel::hideEvent(QHideEvent* event) {
-    // Hidden with its page, it needs no rendered text until it is painted again; the title
-    // page's large texts take megabytes on a dense screen.
-    m_rendered = QPixmap();
-    m_renderedText.clear();
-    m_scaledDown.release();
+    // Hidden with its page, it needs no rendered text until it is painted again. Texts of 64
+    // device pixels and more are kept: Qt rasterises those from their outlines rather than
+    // from its glyph cache, and rendering the title page's again would take its page switch
+    // from 2 to 14 ms at 2.
+    const qreal ratio = std::max(devicePixelRatioF(), qreal(1));
+    if (QFontInfo(font()).pixelSize() * ratio < 64) {
+        m_rendered = QPixmap();
+        m_renderedText.clear();
+        m_scaledDown.release();
+    }
     QLabel::hideEvent(event);
 }
 

@@ -16,7 +16,7 @@ class LabLabel : public QLabel, public PaintsThroughPainter {
 public:
     explicit LabLabel(QWidget* parent = nullptr);
 
-    // The bytes of the rendered text it keeps: none while it is hidden.
+    // The bytes of the rendered text it keeps: none while it is hidden, unless the text is large.
     qsizetype keptBytes() const;
 
 protected:

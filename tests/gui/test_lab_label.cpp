@@ -60,13 +60,24 @@ private slots:
         QCOMPARE(shown(parent), freshLabel(QStringLiteral("Правильно - 5"), small, false));
     }
 
-    // A label on a page not on view keeps no rendered text, and draws the same when its page
-    // is shown again.
+    // A label on a page not on view keeps no rendered text, unless rendering it again would be
+    // slow (a text too large for Qt's glyph cache), and draws the same when its page is shown
+    // again.
+    void hiddenPageKeepsNoText_data() {
+        QTest::addColumn<QFont>("font");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("20 px") << labFont(LabFamily::Arial, 20) << false;
+        QTest::newRow("53 px") << labFont(LabFamily::TimesNewRoman, 53) << false;
+        QTest::newRow("67 px") << labFont(LabFamily::TimesNewRoman, 67) << true;
+    }
+
     void hiddenPageKeepsNoText() {
+        QFETCH(QFont, font);
+        QFETCH(bool, kept);
         QStackedWidget pages;
         auto* page = new QWidget;
         auto* label = new LabLabel(page);
-        label->setFont(labFont(LabFamily::TimesNewRoman, 67));
+        label->setFont(font);
         label->setText(QStringLiteral("Закон Гука"));
         label->adjustSize();
         pages.addWidget(page);
@@ -75,13 +86,14 @@ private slots:
         pages.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pages));
         const QImage before = shown(pages);
-        QVERIFY(label->keptBytes() > 0);
+        const qsizetype bytes = label->keptBytes();
+        QVERIFY(bytes > 0);
 
         pages.setCurrentIndex(1);
-        QCOMPARE(label->keptBytes(), 0);
+        QCOMPARE(label->keptBytes(), kept ? bytes : 0);
         pages.setCurrentIndex(0);
         QCOMPARE(shown(pages), before);
-        QVERIFY(label->keptBytes() > 0);
+        QCOMPARE(label->keptBytes(), bytes);
     }
 
     void keepsTheTextExactly() {

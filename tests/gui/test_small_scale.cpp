@@ -119,9 +119,10 @@ private slots:
     // A page not on view keeps none of its labels' and buttons' scaled-down looks; shown again,
     // it draws them pixel for pixel as before.
     void hiddenPageKeepsNoLooks() {
-        QWidget* title = Form1->PageControl1->page(0);
-        const QList<LabLabel*> labels = title->findChildren<LabLabel*>();
-        const QList<LabButton*> buttons = title->findChildren<LabButton*>();
+        Form1->PageControl1->setActivePageIndex(5);
+        QWidget* experiment = Form1->PageControl1->page(5);
+        const QList<LabLabel*> labels = experiment->findChildren<LabLabel*>();
+        const QList<LabButton*> buttons = experiment->findChildren<LabButton*>();
         QVERIFY(!labels.isEmpty());
         QVERIFY(!buttons.isEmpty());
         QTest::qWait(50);
@@ -130,13 +131,13 @@ private slots:
             QVERIFY2(label->keptBytes() > 0, qPrintable(label->objectName()));
         for (const LabButton* button : buttons)
             QVERIFY2(button->keptBytes() > 0, qPrintable(button->objectName()));
-        Form1->PageControl1->setActivePageIndex(1);
+        Form1->PageControl1->setActivePageIndex(6);
         QTest::qWait(50);
         for (const LabLabel* label : labels)
             QVERIFY2(label->keptBytes() == 0, qPrintable(label->objectName()));
         for (const LabButton* button : buttons)
             QVERIFY2(button->keptBytes() == 0, qPrintable(button->objectName()));
-        Form1->PageControl1->setActivePageIndex(0);
+        Form1->PageControl1->setActivePageIndex(5);
         QTest::qWait(50);
         QCOMPARE(screenShot(), before);
     }
