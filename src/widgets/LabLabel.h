@@ -5,6 +5,7 @@
 
 #include "KeptScaledLook.h"
 #include "SmallScalePainting.h"
+#include "core/TextCoverage.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -16,7 +17,7 @@ class LabLabel : public QLabel, public PaintsThroughPainter {
 public:
     explicit LabLabel(QWidget* parent = nullptr);
 
-    // The bytes of the rendered text it keeps: none while it is hidden, unless the text is large.
+    // The bytes of the rendered text it keeps: while it is hidden none, or a large text's coverage.
     qsizetype keptBytes() const;
 
 protected:
@@ -31,8 +32,13 @@ private:
     // resampling is most of the label's time, so its result is kept, in device pixels.
     void drawScaledDown(QPainter& painter);
 
+    void letTheRenderingGo();
+
     QPixmap m_rendered;
     QString m_renderedText;
+    // A large text while hidden, a byte a pixel (at ratio 1 and above); m_rendered is made from
+    // it again on the next paint.
+    TextCoverage m_hiddenText;
     KeptScaledLook m_scaledDown;
 };
 

@@ -61,19 +61,22 @@ private slots:
     }
 
     // A label on a page not on view keeps no rendered text, unless rendering it again would be
-    // slow (a text too large for Qt's glyph cache), and draws the same when its page is shown
-    // again.
+    // slow (a text too large for Qt's glyph cache): then only its coverage, a byte a pixel. It
+    // draws the same when its page is shown again.
     void hiddenPageKeepsNoText_data() {
         QTest::addColumn<QFont>("font");
-        QTest::addColumn<bool>("kept");
-        QTest::newRow("20 px") << labFont(LabFamily::Arial, 20) << false;
-        QTest::newRow("53 px") << labFont(LabFamily::TimesNewRoman, 53) << false;
-        QTest::newRow("67 px") << labFont(LabFamily::TimesNewRoman, 67) << true;
+        QTest::addColumn<bool>("coverageKeptAt1");
+        QTest::addColumn<bool>("coverageKeptAt2");
+        QTest::newRow("20 px") << labFont(LabFamily::Arial, 20) << false << false;
+        QTest::newRow("53 px") << labFont(LabFamily::TimesNewRoman, 53) << false << true;
+        QTest::newRow("67 px") << labFont(LabFamily::TimesNewRoman, 67) << true << true;
     }
 
     void hiddenPageKeepsNoText() {
         QFETCH(QFont, font);
-        QFETCH(bool, kept);
+        QFETCH(bool, coverageKeptAt1);
+        QFETCH(bool, coverageKeptAt2);
+        const bool coverageKept = qApp->devicePixelRatio() > 1 ? coverageKeptAt2 : coverageKeptAt1;
         QStackedWidget pages;
         auto* page = new QWidget;
         auto* label = new LabLabel(page);
@@ -90,7 +93,7 @@ private slots:
         QVERIFY(bytes > 0);
 
         pages.setCurrentIndex(1);
-        QCOMPARE(label->keptBytes(), kept ? bytes : 0);
+        QCOMPARE(label->keptBytes(), coverageKept ? bytes / 4 : 0);
         pages.setCurrentIndex(0);
         QCOMPARE(shown(pages), before);
         QCOMPARE(label->keptBytes(), bytes);
