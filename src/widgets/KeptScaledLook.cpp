@@ -52,4 +52,9 @@ void KeptScaledLook::draw(QPainter& painter, const QRect& area, const QByteArray
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
+void KeptScaledLook::release() {
+    m_pixels = QImage();
+    m_key.clear();
+}
+
 } // namespace hookelab

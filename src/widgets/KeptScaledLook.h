@@ -20,6 +20,9 @@ public:
     // painter's scale, offset within a device pixel and hints are the same.
     void draw(QPainter& painter, const QRect& area, const QByteArray& look,
               const std::function<void(QPainter&)>& draw);
+    // Lets the kept pixels go (a control not on view needs none); the next draw makes them again.
+    void release();
+    qsizetype keptBytes() const { return m_pixels.sizeInBytes(); }
 
 private:
     QByteArray m_key;

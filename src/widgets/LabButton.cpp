@@ -33,4 +33,9 @@ void LabButton::paintThrough(QPainter& painter, const QRegion&) {
     });
 }
 
+void LabButton::hideEvent(QHideEvent* event) {
+    m_scaled.release(); // drawn again when it is painted next
+    QPushButton::hideEvent(event);
+}
+
 } // namespace hookelab

@@ -14,9 +14,13 @@ class LabButton : public QPushButton, public PaintsThroughPainter {
 public:
     using QPushButton::QPushButton;
 
+    // The bytes of the look it keeps below ratio 1: none while it is hidden.
+    qsizetype keptBytes() const { return m_scaled.keptBytes(); }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintThrough(QPainter& painter, const QRegion& region) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     KeptScaledLook m_scaled; // below ratio 1

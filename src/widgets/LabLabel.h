@@ -5,6 +5,7 @@
 
 #include "KeptScaledLook.h"
 #include "SmallScalePainting.h"
+#include "core/TextCoverage.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -16,19 +17,28 @@ class LabLabel : public QLabel, public PaintsThroughPainter {
 public:
     explicit LabLabel(QWidget* parent = nullptr);
 
+    // The bytes of the rendered text it keeps: while it is hidden none, or a large text's coverage.
+    qsizetype keptBytes() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void paintThrough(QPainter& painter, const QRegion& region) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // Below ratio 1 the painter scales the full-size text smoothly: done on every repaint, that
     // resampling is most of the label's time, so its result is kept, in device pixels.
     void drawScaledDown(QPainter& painter);
 
+    void letTheRenderingGo();
+
     QPixmap m_rendered;
     QString m_renderedText;
+    // A large text while hidden, a byte a pixel (at ratio 1 and above); m_rendered is made from
+    // it again on the next paint.
+    TextCoverage m_hiddenText;
     KeptScaledLook m_scaledDown;
 };
 

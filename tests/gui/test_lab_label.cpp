@@ -3,6 +3,7 @@
 #include "widgets/LabFonts.h"
 #include "widgets/LabLabel.h"
 
+#include <QStackedWidget>
 #include <QTest>
 
 using namespace hookelab;
@@ -57,6 +58,45 @@ private slots:
 
         label.setEnabled(false);
         QCOMPARE(shown(parent), freshLabel(QStringLiteral("Правильно - 5"), small, false));
+    }
+
+    // A label on a page not on view keeps no rendered text, unless rendering it again would be
+    // slow (a text too large for Qt's glyph cache): then only its coverage, a byte a pixel. It
+    // draws the same when its page is shown again.
+    void hiddenPageKeepsNoText_data() {
+        QTest::addColumn<QFont>("font");
+        QTest::addColumn<bool>("coverageKeptAt1");
+        QTest::addColumn<bool>("coverageKeptAt2");
+        QTest::newRow("20 px") << labFont(LabFamily::Arial, 20) << false << false;
+        QTest::newRow("53 px") << labFont(LabFamily::TimesNewRoman, 53) << false << true;
+        QTest::newRow("67 px") << labFont(LabFamily::TimesNewRoman, 67) << true << true;
+    }
+
+    void hiddenPageKeepsNoText() {
+        QFETCH(QFont, font);
+        QFETCH(bool, coverageKeptAt1);
+        QFETCH(bool, coverageKeptAt2);
+        const bool coverageKept = qApp->devicePixelRatio() > 1 ? coverageKeptAt2 : coverageKeptAt1;
+        QStackedWidget pages;
+        auto* page = new QWidget;
+        auto* label = new LabLabel(page);
+        label->setFont(font);
+        label->setText(QStringLiteral("Закон Гука"));
+        label->adjustSize();
+        pages.addWidget(page);
+        pages.addWidget(new QWidget);
+        pages.resize(label->size());
+        pages.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pages));
+        const QImage before = shown(pages);
+        const qsizetype bytes = label->keptBytes();
+        QVERIFY(bytes > 0);
+
+        pages.setCurrentIndex(1);
+        QCOMPARE(label->keptBytes(), coverageKept ? bytes / 4 : 0);
+        pages.setCurrentIndex(0);
+        QCOMPARE(shown(pages), before);
+        QCOMPARE(label->keptBytes(), bytes);
     }
 
     void keepsTheTextExactly() {

@@ -3,6 +3,8 @@
 // pixels its logical place maps to. Runs at QT_SCALE_FACTOR=0.89 (set in main).
 
 #include "LabFixture.h"
+#include "widgets/LabButton.h"
+#include "widgets/LabLabel.h"
 #include "widgets/PageContainer.h"
 #include "widgets/StringGrid.h"
 
@@ -112,6 +114,32 @@ private slots:
         QCOMPARE(shot(), changed);
         label->setText(text);
         QCOMPARE(shot(), before);
+    }
+
+    // A page not on view keeps none of its labels' and buttons' scaled-down looks; shown again,
+    // it draws them pixel for pixel as before.
+    void hiddenPageKeepsNoLooks() {
+        Form1->PageControl1->setActivePageIndex(5);
+        QWidget* experiment = Form1->PageControl1->page(5);
+        const QList<LabLabel*> labels = experiment->findChildren<LabLabel*>();
+        const QList<LabButton*> buttons = experiment->findChildren<LabButton*>();
+        QVERIFY(!labels.isEmpty());
+        QVERIFY(!buttons.isEmpty());
+        QTest::qWait(50);
+        const QImage before = screenShot();
+        for (const LabLabel* label : labels)
+            QVERIFY2(label->keptBytes() > 0, qPrintable(label->objectName()));
+        for (const LabButton* button : buttons)
+            QVERIFY2(button->keptBytes() > 0, qPrintable(button->objectName()));
+        Form1->PageControl1->setActivePageIndex(6);
+        QTest::qWait(50);
+        for (const LabLabel* label : labels)
+            QVERIFY2(label->keptBytes() == 0, qPrintable(label->objectName()));
+        for (const LabButton* button : buttons)
+            QVERIFY2(button->keptBytes() == 0, qPrintable(button->objectName()));
+        Form1->PageControl1->setActivePageIndex(5);
+        QTest::qWait(50);
+        QCOMPARE(screenShot(), before);
     }
 
     // A button keeps its scaled-down look between repaints too: each change of its text, its
