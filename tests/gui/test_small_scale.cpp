@@ -3,6 +3,7 @@
 // pixels its logical place maps to. Runs at QT_SCALE_FACTOR=0.89 (set in main).
 
 #include "LabFixture.h"
+#include "ScreenFit.h"
 #include "widgets/LabButton.h"
 #include "widgets/LabLabel.h"
 #include "widgets/PageContainer.h"
@@ -129,8 +130,12 @@ private slots:
         const QImage before = screenShot();
         for (const LabLabel* label : labels)
             QVERIFY2(label->keptBytes() > 0, qPrintable(label->objectName()));
+        // A button keeps a look only where the lab draws below 1 itself; a Qt whose painter
+        // draws there has the button draw as any other.
+        const bool buttonsKeepLooks = !paintsBelowRatioOne();
         for (const LabButton* button : buttons)
-            QVERIFY2(button->keptBytes() > 0, qPrintable(button->objectName()));
+            QVERIFY2((button->keptBytes() > 0) == buttonsKeepLooks,
+                     qPrintable(button->objectName()));
         Form1->PageControl1->setActivePageIndex(6);
         QTest::qWait(50);
         for (const LabLabel* label : labels)
