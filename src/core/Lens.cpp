@@ -1,5 +1,7 @@
 #include "Lens.h"
 
+#include "PremultipliedPixel.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -163,17 +165,6 @@ void magnifyBilinear(const std::uint32_t* source, int sourceWidth, int sourceHei
 }
 
 namespace {
-
-// c · a / 255 for each 8-bit channel, rounded the way raster painters round it:
-// (t + t / 256 + 128) / 256 with t = c · a. Two channels share a word, each in 16 bits, which
-// the sum never overflows.
-std::uint32_t timesAlpha(std::uint32_t pixel, std::uint32_t a) {
-    std::uint32_t redBlue = (pixel & 0xff00ffu) * a;
-    redBlue = ((redBlue + ((redBlue >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
-    std::uint32_t alphaGreen = ((pixel >> 8) & 0xff00ffu) * a;
-    alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
-    return redBlue | alphaGreen;
-}
 
 // x · a / 255 + y · b / 255 per channel, with one rounding; a + b is at most 255.
 std::uint32_t mix(std::uint32_t x, std::uint32_t a, std::uint32_t y, std::uint32_t b) {

@@ -1,14 +1,11 @@
 #include "core/TextCoverage.h"
 
+#include "core/PremultipliedPixel.h"
+
 namespace hookelab {
 
 std::uint32_t coveredPixel(std::uint32_t colour, std::uint8_t coverage) {
-    // Two channels at a time, each x * a / 255 rounded.
-    std::uint32_t low = (colour & 0xff00ffu) * coverage;
-    low = ((low + ((low >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
-    std::uint32_t high = ((colour >> 8) & 0xff00ffu) * coverage;
-    high = (high + ((high >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
-    return high | low;
+    return timesAlpha(colour, coverage);
 }
 
 std::optional<TextCoverage> splitTextCoverage(const std::uint32_t* pixels, std::size_t count) {
