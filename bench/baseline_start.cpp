@@ -5,7 +5,8 @@
 // Decoded with QImage (Qt's JPEG plugin). Built twice: bench_start_baseline, and
 // bench_memory_baseline, which also opens one plain window of each further size it is given
 // ("371x607 …", as many top-level windows as the lab has) and prints its peak resident memory
-// once every window has painted its first frame.
+// once every window has painted its first frame, with the bytes of the picture it holds (the
+// 1× file at every scale, which the lab's figure leaves out of the pictures it counts).
 
 #include "BenchSupport.h"
 
@@ -30,6 +31,7 @@ QImage decodePicture() {
 }
 
 int g_unpainted = 0; // windows still to paint their first frame
+[[maybe_unused]] long long g_pictureBytes = 0;
 
 class PictureWindow : public QWidget {
 public:
@@ -51,7 +53,8 @@ protected:
             if (--g_unpainted == 0) {
                 QTimer::singleShot(0, [] {
 #ifdef BASELINE_MEMORY
-                    std::printf("peak_kib %ld\n", bench::statusKiB("VmHWM"));
+                    std::printf("peak_kib %ld picture_bytes %lld\n", bench::statusKiB("VmHWM"),
+                                g_pictureBytes);
 #endif
                     bench::endNow();
                 });
@@ -71,7 +74,9 @@ int main(int argc, char** argv) {
     char* qtArgv[] = {argv[0], nullptr};
     QApplication app(qtArgc, qtArgv);
     std::vector<std::unique_ptr<PictureWindow>> windows;
-    windows.push_back(std::make_unique<PictureWindow>(decodePicture(), QSize(kWidth, kHeight)));
+    QImage picture = decodePicture();
+    g_pictureBytes = picture.sizeInBytes();
+    windows.push_back(std::make_unique<PictureWindow>(std::move(picture), QSize(kWidth, kHeight)));
     for (int i = 1; i < argc; ++i) {
         int width = 0, height = 0;
         if (std::sscanf(argv[i], "%dx%d", &width, &height) != 2)

@@ -1,9 +1,8 @@
 // The lab's peak resident memory once every page has been shown, every photo window opened and
 // the magnifier held on every photo, so that every built-in picture has been decoded (each
 // exactly once) and painted.
-// Prints the peak, the decoded pictures' bytes, the bytes of the one picture the baseline holds
-// too, and the sizes of the windows it had open (for the baseline to open as many); with
-// --phases also the resident memory after each step (to stderr).
+// Prints the peak, the decoded pictures' bytes and the sizes of the windows it had open (for the
+// baseline to open as many); with --phases also the resident memory after each step (to stderr).
 
 #include "LabApplication.h"
 #include "LabSteps.h"
@@ -44,16 +43,12 @@ void visitEverything() {
     bench::requireNoFileDecodedTwice();
     // Every decoded picture the store keeps, the magnifier's among them.
     const long long bytes = hookelab::PictureStore::instance().keptBytes();
-    // The baseline holds the title page's picture too, and a window of each size shown here.
-    const long long shared =
-        hookelab::PictureStore::instance()
-            .picture(QStringLiteral(":/pages/Image1.jpg"), bench::screenRatio())
-            .image.sizeInBytes();
+    // The baseline opens a window of each size shown here.
     QStringList windows{QStringLiteral("%1x%2").arg(Form1->width()).arg(Form1->height())};
     for (const hookelab::PhotoWindow* window : bench::photoWindows())
         windows << QStringLiteral("%1x%2").arg(window->width()).arg(window->height());
-    std::printf("peak_kib %ld picture_bytes %lld shared_bytes %lld windows %s\n", peak, bytes,
-                shared, qPrintable(windows.join(QLatin1Char(' '))));
+    std::printf("peak_kib %ld picture_bytes %lld windows %s\n", peak, bytes,
+                qPrintable(windows.join(QLatin1Char(' '))));
     bench::endNow();
 }
 

@@ -205,8 +205,8 @@ figures "$OUT/cells.lines" key "typing, against an empty cell:" 25
 fi
 if wanted memory; then
 # Memory: peak resident memory of whole processes, alternating, median of each. The baseline
-# opens as many top-level windows of the same sizes; it holds the title page's picture too, so
-# the allowance counts every other picture once.
+# opens as many top-level windows of the same sizes; it holds the title page's 1× picture too, so
+# the allowance counts the lab's pictures less the bytes of that one.
 for scale in $SCALES; do
     export QT_SCALE_FACTOR="$scale"
     say "== At $scale, peak memory with every page shown, every photo window open and the magnifier used on each ($ROUNDS runs each)"
@@ -217,7 +217,7 @@ for scale in $SCALES; do
     while [ "$r" -le "$ROUNDS" ]; do
         "$BIN/bench_memory_lab" 2>"$OUT/memory-$scale.err" >>"$OUT/memory-$scale.lab" || { once=no; cat "$OUT/memory-$scale.err" >&2; }
         # shellcheck disable=SC2046 # the window sizes are separate arguments
-        "$BIN/bench_memory_baseline" $(tail -n 1 "$OUT/memory-$scale.lab" | cut -d' ' -f 9-) \
+        "$BIN/bench_memory_baseline" $(tail -n 1 "$OUT/memory-$scale.lab" | cut -d' ' -f 7-) \
             2>/dev/null >>"$OUT/memory-$scale.base"
         r=$((r + 1))
     done
@@ -228,8 +228,9 @@ for scale in $SCALES; do
     fi
     lab=$(awk '{ print $2 }' "$OUT/memory-$scale.lab" | median)
     base=$(awk '{ print $2 }' "$OUT/memory-$scale.base" | median)
-    pictures=$(awk 'NR == 1 { print ($4 - $6) / 1024 }' "$OUT/memory-$scale.lab")
-    windows=$(awk 'NR == 1 { print NF - 7 }' "$OUT/memory-$scale.lab")
+    held=$(awk 'NR == 1 { print $4 }' "$OUT/memory-$scale.base")
+    pictures=$(awk -v held="$held" 'NR == 1 { print ($4 - held) / 1024 }' "$OUT/memory-$scale.lab")
+    windows=$(awk 'NR == 1 { print NF - 5 }' "$OUT/memory-$scale.lab")
     figure "at $scale, peak memory, (lab - baseline of $windows windows) / pictures" \
         "$(awk -v l="$lab" -v b="$base" -v p="$pictures" 'BEGIN { print (l - b) / p }')" 1.1 \
         "$(awk -v l="$lab" -v b="$base" -v p="$pictures" \
