@@ -72,8 +72,8 @@ void drawOneToOne(QPainter& painter, const Pixels& pixels, const QRect& covered,
     QRegion skippedPixels;
     for (const QRect& part : skipped)
         skippedPixels += onDevice(part);
-    if (target.isEmpty() || copyStraight(painter, pixels, target.translated(-origin),
-                                         target.topLeft(), skippedPixels))
+    if (target.isEmpty() ||
+        copyStraight(painter, pixels, target.translated(-origin), target.topLeft(), skippedPixels))
         return;
     // The world transform that undoes the painter's scale and offset: device coordinates. A
     // copy one to one wants no smoothing; with it on (the below-1 painting turns it on), Qt takes

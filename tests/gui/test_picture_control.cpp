@@ -150,9 +150,10 @@ void TestPictureControl::pictureBeneathAnotherShowsAsBefore() {
         lower.update();
         upper.update();
         parent.repaint();
-        const QImage shown =
-            parent.screen()->grabWindow(parent.winId()).toImage().convertToFormat(
-                QImage::Format_RGB32);
+        const QImage shown = parent.screen()
+                                 ->grabWindow(parent.winId())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), parent.size());
         for (int y = 0; y < shown.height(); ++y) {
             for (int x = 0; x < shown.width(); ++x) {
