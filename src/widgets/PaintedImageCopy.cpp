@@ -102,12 +102,17 @@ bool copyOntoPaintedImage(QPainter& painter, const QImage& pixels, const QRect& 
     const QRegion clip = engine->systemClip();
     if (clip.isEmpty())
         return false;
-    const QRegion painted = (clip & image->rect() & QRect(at, source.size())) - skipped;
-    std::size_t bytes = 0;
-    for (const QRect& part : painted)
-        bytes += std::size_t(part.width()) * std::size_t(part.height()) * 4;
-    if (bytes < kLargeCopy)
+    const QRegion asked = clip & image->rect() & QRect(at, source.size());
+    const auto bytesOf = [](const QRegion& region) {
+        std::size_t bytes = 0;
+        for (const QRect& part : region)
+            bytes += std::size_t(part.width()) * std::size_t(part.height()) * 4;
+        return bytes;
+    };
+    if (bytesOf(asked) < kLargeCopy)
         return false;
+    const QRegion painted = asked - skipped;
+    const std::size_t bytes = bytesOf(painted);
 
     // A paint must not throw: without memory for the bands, Qt draws it the plain way.
     std::shared_ptr<SharedCopy> copy;
