@@ -86,6 +86,19 @@ void copyPixelRows(const PixelRows& rows, int first, int last, PixelStores store
 #else
     (void)stores;
 #endif
+    if (!opaque && rows.width < kNarrowRow) {
+        const std::uint32_t* from = rows.from + first * rows.fromStride;
+        std::uint32_t* to = rows.to + first * rows.toStride;
+        // Rows of four pixels (the frame strip beside the pages) take one move each.
+        if (rows.width == 4) {
+            for (int y = first; y < last; ++y, from += rows.fromStride, to += rows.toStride)
+                std::memcpy(to, from, 4 * sizeof(std::uint32_t));
+            return;
+        }
+        for (int y = first; y < last; ++y, from += rows.fromStride, to += rows.toStride)
+            copyNarrowRow(from, to, rows.width);
+        return;
+    }
     for (int y = first; y < last; ++y)
         copyRowCached(rows.from + y * rows.fromStride, rows.to + y * rows.toStride, rows.width,
                       opaque);

@@ -5,6 +5,7 @@
 // target have the same device size; drawn in device coordinates, it copies them.
 
 #include <QRect>
+#include <QRegion>
 
 class QImage;
 class QPainter;
@@ -17,7 +18,9 @@ namespace hookelab {
 // scales by that density, the device pixels Qt's own scaled drawing would cover are copied,
 // each from the pixel it would take, with the picture's origin on the device pixel nearest to
 // its place; any other painter draws the plain way.
-void drawDevicePixels(QPainter& painter, const QImage& pixels, const QRect& covered);
+// `skipped`, logical, is left undrawn: what a picture above covers.
+void drawDevicePixels(QPainter& painter, const QImage& pixels, const QRect& covered,
+                      const QRegion& skipped = QRegion());
 void drawDevicePixels(QPainter& painter, const QPixmap& pixels, const QRect& covered);
 
 } // namespace hookelab

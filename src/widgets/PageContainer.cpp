@@ -130,7 +130,12 @@ QRect PageContainer::visibleRect() const {
 }
 
 QRegion PageContainer::frameStrip() const {
-    return QRegion(visibleRect()) - m_stack->geometry();
+    // Asked on every repaint; a region is worked out in memory of its own each time.
+    const QRect visible = visibleRect();
+    const QRect pages = m_stack->geometry();
+    if (visible != m_frameStripOf.visible || pages != m_frameStripOf.pages)
+        m_frameStripOf = {visible, pages, QRegion(visible) - pages};
+    return m_frameStripOf.strip;
 }
 
 void PageContainer::drawFrame(QPainter& painter) const {
@@ -273,7 +278,7 @@ void PageContainer::paintThrough(QPainter& painter, const QRegion& region) {
         }
     }
     // Anything else asked for (a page that does not fill itself) is drawn the plain way.
-    const QRegion rest = region - key.strip;
+    const QRegion rest = region == key.strip ? QRegion() : region - key.strip;
     if (!rest.isEmpty()) {
         painter.setClipRegion(rest);
         if (opaque)

@@ -82,6 +82,13 @@ private:
     void renderFrameStrip(const StripKey& key, const QTransform* device);
     void drawStripInDevicePixels(QPainter& painter, const QRegion& region);
 
+    struct FrameStripOf {
+        QRect visible;
+        QRect pages;
+        QRegion strip;
+    };
+    mutable FrameStripOf m_frameStripOf; // the last strip worked out, and what it was for
+
     QStackedWidget* m_stack;
     StripKey m_stripKey;
     QList<StripPart> m_strip; // empty until first painted and after a change of look

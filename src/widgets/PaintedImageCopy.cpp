@@ -83,7 +83,8 @@ QImage* paintedImage(QPainter& painter) {
     return image;
 }
 
-bool copyOntoPaintedImage(QPainter& painter, const QImage& pixels, const QRect& source, QPoint at) {
+bool copyOntoPaintedImage(QPainter& painter, const QImage& pixels, const QRect& source, QPoint at,
+                          const QRegion& skipped) {
     if (std::size_t(source.width()) * std::size_t(source.height()) * 4 < kLargeCopy ||
         !painter.isActive() || painter.hasClipping() || painter.opacity() != 1 ||
         pixels.format() != QImage::Format_RGB32 || !pixels.rect().contains(source))
@@ -101,12 +102,17 @@ bool copyOntoPaintedImage(QPainter& painter, const QImage& pixels, const QRect& 
     const QRegion clip = engine->systemClip();
     if (clip.isEmpty())
         return false;
-    const QRegion painted = clip & image->rect() & QRect(at, source.size());
-    std::size_t bytes = 0;
-    for (const QRect& part : painted)
-        bytes += std::size_t(part.width()) * std::size_t(part.height()) * 4;
-    if (bytes < kLargeCopy)
+    const QRegion asked = clip & image->rect() & QRect(at, source.size());
+    const auto bytesOf = [](const QRegion& region) {
+        std::size_t bytes = 0;
+        for (const QRect& part : region)
+            bytes += std::size_t(part.width()) * std::size_t(part.height()) * 4;
+        return bytes;
+    };
+    if (bytesOf(asked) < kLargeCopy)
         return false;
+    const QRegion painted = asked - skipped;
+    const std::size_t bytes = bytesOf(painted);
 
     // A paint must not throw: without memory for the bands, Qt draws it the plain way.
     std::shared_ptr<SharedCopy> copy;
@@ -161,14 +167,16 @@ bool copyStripOntoPaintedImage(QPainter& painter, const QImage& pixels, const QR
                     return false;
         }
     }
-    const QRegion painted =
-        painter.paintEngine()->systemClip() & image->rect() & QRect(at, source.size());
     auto* target = reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(image->constBits()));
     const qsizetype targetStride = image->bytesPerLine() / 4;
     const qsizetype fromStride = pixels.bytesPerLine() / 4;
     const auto* from = reinterpret_cast<const std::uint32_t*>(pixels.constBits());
     const QPoint shift = source.topLeft() - at;
-    for (const QRect& part : painted) {
+    const QRect bounds = image->rect() & QRect(at, source.size());
+    for (const QRect& clip : painter.paintEngine()->systemClip()) {
+        const QRect part = clip & bounds;
+        if (part.isEmpty())
+            continue;
         PixelRows rows;
         rows.from = from + (part.top() + shift.y()) * fromStride + part.left() + shift.x();
         rows.fromStride = fromStride;
@@ -197,13 +205,23 @@ bool fillOnPaintedImage(QPainter& painter, const QRect& target, QRgb colour) {
     QImage* image = plainPaintedImage(painter);
     if (!image || qAlpha(colour) != 255)
         return false;
-    const QRegion painted = painter.paintEngine()->systemClip() & image->rect() & target;
     auto* pixels = reinterpret_cast<QRgb*>(const_cast<uchar*>(image->constBits()));
     const qsizetype stride = image->bytesPerLine() / 4;
-    for (const QRect& part : painted) {
+    const QRect bounds = image->rect() & target;
+    for (const QRect& clip : painter.paintEngine()->systemClip()) {
+        const QRect part = clip & bounds;
+        if (part.isEmpty())
+            continue;
         QRgb* out = pixels + part.top() * stride + part.left();
-        for (int y = 0; y < part.height(); ++y, out += stride)
-            std::fill_n(out, part.width(), colour);
+        const int width = part.width();
+        const int height = part.height();
+        if (width == 1) {
+            for (int y = 0; y < height; ++y, out += stride)
+                *out = colour;
+        } else {
+            for (int y = 0; y < height; ++y, out += stride)
+                std::fill_n(out, width, colour);
+        }
     }
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QRgb>
 
 class QImage;
@@ -23,7 +24,9 @@ QImage* paintedImage(QPainter& painter);
 // enough to pay for it and the painter is one whose pixels can be written so (a raster painter on
 // a 32-bit image, no clip of its own, full opacity, drawing over); returns false having drawn
 // nothing otherwise, for the caller to draw the plain way.
-bool copyOntoPaintedImage(QPainter& painter, const QImage& pixels, const QRect& source, QPoint at);
+// `skipped` (device pixels) is left as it is: what a picture above will cover.
+bool copyOntoPaintedImage(QPainter& painter, const QImage& pixels, const QRect& source, QPoint at,
+                          const QRegion& skipped = QRegion());
 
 // Thin strips along the window's edges, hundreds of rows of a few pixels each: QPainter sets up
 // and copies or fills each row apart, which costs more than the pixels. Both write straight into

@@ -3,9 +3,11 @@
 #include "AccessibleRoles.h"
 #include "DevicePixels.h"
 #include "ErrorGuard.h"
+#include "PaintedImageCopy.h"
 #include "PictureStore.h"
 #include "core/LabError.h"
 
+#include <QBackingStore>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -104,17 +106,57 @@ const StoredPicture* PictureControl::lookUp(double ratio) {
 
 void PictureControl::drawPicture(QPainter& painter, const StoredPicture& picture,
                                  const QRect& area) {
-    drawOneToOne(painter, picture.image, QRect(QPoint(0, 0), picture.size) & rect() & area);
+    drawOneToOne(painter, picture.image, QRect(QPoint(0, 0), picture.size) & rect() & area,
+                 coveredFromAbove(painter));
 }
 
-void PictureControl::drawOneToOne(QPainter& painter, const QImage& image, const QRect& covered) {
+QRegion PictureControl::coveredFromAbove(QPainter& painter) const {
+    // Only in a repaint of the window's own backing store: there Qt paints every sibling above
+    // over the same region next. A grab or render of this control alone paints no siblings.
+    QWidget* parent = parentWidget();
+    QBackingStore* store = window()->backingStore();
+    const QImage* painted = paintedImage(painter);
+    if (!parent || isWindow() || !store || !painted || painted != store->paintDevice() ||
+        devicePixelRatioF() < 1)
+        return {};
+    const qreal ratio = painter.deviceTransform().m11();
+    QRegion covered;
+    bool above = false;
+    for (QObject* child : parent->children()) {
+        if (child == this) {
+            above = true;
+            continue;
+        }
+        // A plain picture control (its subclasses draw their own way) whose picture, opaque
+        // and at this painter's density, it has drawn before and will draw again.
+        const auto* picture = qobject_cast<const PictureControl*>(child);
+        if (!above || !picture || picture->metaObject() != &staticMetaObject ||
+            picture->isWindow() || !picture->isVisible() || !picture->m_picture ||
+            picture->m_failed || picture->m_picture->image.hasAlphaChannel() ||
+            picture->m_picture->image.devicePixelRatio() != ratio)
+            continue;
+        // A logical pixel in from every edge: where its edges fall inside device pixels, those
+        // are drawn here too, and it draws over them.
+        const QRect drawn = QRect(QPoint(0, 0), picture->m_picture->size) & picture->rect();
+        covered += drawn.adjusted(1, 1, -1, -1).translated(picture->pos() - pos());
+    }
+    return covered & rect();
+}
+
+void PictureControl::drawOneToOne(QPainter& painter, const QImage& image, const QRect& covered,
+                                  const QRegion& skipped) {
     if (covered.isEmpty())
         return;
     if (image.devicePixelRatio() == 1) {
-        painter.drawImage(covered.topLeft(), image, covered);
+        if (skipped.isEmpty()) {
+            painter.drawImage(covered.topLeft(), image, covered);
+            return;
+        }
+        for (const QRect& part : QRegion(covered) - skipped)
+            painter.drawImage(part.topLeft(), image, part);
         return;
     }
-    drawDevicePixels(painter, image, covered);
+    drawDevicePixels(painter, image, covered, skipped);
 }
 
 } // namespace hookelab

@@ -9,6 +9,7 @@
 #include "SmallScalePainting.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 
@@ -40,7 +41,12 @@ protected:
 
     // Draws the part of `image` that lies under the logical rectangle `covered`, the image's
     // top-left corner at the control's: its device pixels one to one onto the screen's.
-    static void drawOneToOne(QPainter& painter, const QImage& image, const QRect& covered);
+    // `skipped`, logical, is left undrawn.
+    static void drawOneToOne(QPainter& painter, const QImage& image, const QRect& covered,
+                             const QRegion& skipped = QRegion());
+    // What pictures above this one in the same parent surely cover of it, in its coordinates,
+    // where this paint is one of the window's own, which paints them over it next; else none.
+    QRegion coveredFromAbove(QPainter& painter) const;
 
 private:
     void updateOpacity();

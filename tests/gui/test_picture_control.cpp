@@ -13,6 +13,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResource>
+#include <QScreen>
 #include <QTest>
 
 #include <cmath>
@@ -80,6 +81,7 @@ class TestPictureControl : public QObject {
 private slots:
     void drawsUnscaledAndClipped_data();
     void drawsUnscaledAndClipped();
+    void pictureBeneathAnotherShowsAsBefore();
     void decodesOnFirstPaintOnly();
     void reportsDamagedPictureOnce();
     void readsBuiltInResources_data();
@@ -124,6 +126,50 @@ void TestPictureControl::drawsUnscaledAndClipped() {
                 QFAIL(qPrintable(describe(at, shown.pixel(at), expected)));
         }
     }
+}
+
+// A picture partly covered by one above it: where the upper one draws, the lower one may leave
+// its pixels out of a window's repaint, but the window must show the same pixels, and a grab of
+// the lower one alone must still hold all of its own.
+void TestPictureControl::pictureBeneathAnotherShowsAsBefore() {
+    const QString lowerKey = picture(QStringLiteral("test:/beneath/lower"), QSize(60, 40));
+    const QString upperKey = picture(QStringLiteral("test:/beneath/upper"), QSize(30, 20));
+    Beneath parent(QSize(80, 60));
+    // Larger than its picture too, so the parent paints beneath both on every repaint: anything
+    // left out that no one draws over shows.
+    PictureControl lower(lowerKey, &parent);
+    lower.setGeometry(5, 4, 64, 44);
+    PictureControl upper(upperKey, &parent); // taller than its picture: not opaque
+    upper.setGeometry(20, 10, 30, 40);
+    QVERIFY(parent.showAndWait());
+    const QImage& lowerPixels = PictureStore::instance().image(lowerKey);
+    const QImage& upperPixels = PictureStore::instance().image(upperKey);
+    const QRect upperDrawn(upper.pos(), upperPixels.size());
+    const QRect lowerDrawn(lower.pos(), lowerPixels.size());
+    for (int round = 0; round < 2; ++round) { // the first paint decodes, the second may skip
+        lower.update();
+        upper.update();
+        parent.repaint();
+        const QImage shown = parent.screen()
+                                 ->grabWindow(parent.winId())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), parent.size());
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QPoint at(x, y);
+                QRgb expected = beneath(x, y);
+                if (upperDrawn.contains(at))
+                    expected = upperPixels.pixel(at - upper.pos());
+                else if (lowerDrawn.contains(at))
+                    expected = lowerPixels.pixel(at - lower.pos());
+                if (shown.pixel(at) != expected)
+                    QFAIL(qPrintable(describe(at, shown.pixel(at), expected)));
+            }
+        }
+    }
+    QCOMPARE(lower.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(0, 0, 60, 40),
+             lowerPixels.convertToFormat(QImage::Format_RGB32));
 }
 
 void TestPictureControl::decodesOnFirstPaintOnly() {
