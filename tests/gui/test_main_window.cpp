@@ -10,6 +10,8 @@
 #include "widgets/PageContainer.h"
 #include "widgets/QuestionGroup.h"
 
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -40,6 +42,22 @@ class MainWindow : public QObject {
 private slots:
     void init() { startLab(); }
     void cleanup() { stopLab(); }
+
+    // First: the window icon is read as the application is set up, before any other test here
+    // reads a picture.
+    void windowIconIsThePngAloneRead() {
+#ifdef Q_OS_LINUX
+        // No plugin for another format was loaded to tell what the file is.
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QVERIFY2(!maps.readAll().contains("/imageformats/"), "an image format plugin is loaded");
+#endif
+        const QImage icon = qApp->windowIcon().pixmap(QSize(32, 32)).toImage();
+        const QImage file(QStringLiteral(":/icon/hookelab-32.png"));
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon.convertToFormat(QImage::Format_ARGB32),
+                 file.convertToFormat(QImage::Format_ARGB32));
+    }
 
     void startsOnTheTitlePageWithItsFrame() {
         QCOMPARE(Form1->objectName(), QStringLiteral("Form1"));
