@@ -13,10 +13,15 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTimer>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 using namespace hookelab;
 using namespace hookelab::testing;
@@ -57,6 +62,41 @@ private slots:
         QVERIFY(!icon.isNull());
         QCOMPARE(icon.convertToFormat(QImage::Format_ARGB32),
                  file.convertToFormat(QImage::Format_ARGB32));
+    }
+
+    // The style keeps button panels in Qt's pixmap cache; a page not on view keeps none there:
+    // clearing the cache once another page is shown frees no more than that page's own.
+    void hiddenPagesLeaveNoButtonPanelsCached() {
+#if defined(__GLIBC__)
+        const auto inUse = [] {
+            const struct mallinfo2 info = mallinfo2();
+            return qint64(info.uordblks + info.hblkhd);
+        };
+        const auto freedByClearing = [&] {
+            const qint64 before = inUse();
+            QPixmapCache::clear();
+            return before - inUse();
+        };
+        const auto show = [](int index) {
+            Form1->PageControl1->setActivePageIndex(index);
+            Form1->repaint();
+            QApplication::processEvents();
+        };
+        show(1);
+        const qint64 ownPanels = freedByClearing();
+        show(1);
+        for (int page = 5; page <= 7; ++page)
+            show(page);
+        show(1);
+        const qint64 freed = freedByClearing();
+        // (a little room for what the heap's bookkeeping moves)
+        QVERIFY2(
+            freed <= ownPanels + 16384,
+            qPrintable(
+                QStringLiteral("%1 bytes freed, %2 of page 2's own").arg(freed).arg(ownPanels)));
+#else
+        QSKIP("the heap's use is not told here");
+#endif
     }
 
     void startsOnTheTitlePageWithItsFrame() {
