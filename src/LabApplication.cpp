@@ -22,6 +22,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QResource>
 #include <QScreen>
 #include <QStyle>
@@ -43,6 +45,14 @@ void prepareTitlePictures() {
                                              screen->devicePixelRatio());
 }
 
+// Read as the PNG it is: a QIcon made from the file name, or a reader left to tell the format
+// from the bytes, loads the GIF, ICO and JPEG plugins on the way, which the lab never uses.
+QIcon windowIcon() {
+    QImageReader reader(QStringLiteral(":/icon/hookelab-32.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
+}
+
 } // namespace
 
 void setUpApplication(QApplication& app) {
@@ -57,7 +67,7 @@ void setUpApplication(QApplication& app) {
     app.setPalette(app.style()->standardPalette());
     app.setFont(windowDefaultFont());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.hookelab.Hookelab"));
-    app.setWindowIcon(QIcon(QStringLiteral(":/icon/hookelab-32.png")));
+    app.setWindowIcon(windowIcon());
     if (const QScreen* screen = screenTheMainWindowLandsOn();
         screen && screen->devicePixelRatio() < 1 && !paintsBelowRatioOne())
         drawBelowRatioOne(app);

@@ -4,6 +4,7 @@
 #include <QIODevice>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QStyleOptionButton>
 
 namespace hookelab {
@@ -35,6 +36,10 @@ void LabButton::paintThrough(QPainter& painter, const QRegion&) {
 
 void LabButton::hideEvent(QHideEvent* event) {
     m_scaled.release(); // drawn again when it is painted next
+    // The style keeps each button's panel in Qt's pixmap cache by size and state for as long as
+    // the cache has room, so a page once shown kept its buttons' panels after it was hidden.
+    // Those on view are drawn again once, on their next paint.
+    QPixmapCache::clear();
     QPushButton::hideEvent(event);
 }
 

@@ -82,11 +82,12 @@ void LabLabel::hideEvent(QHideEvent* event) {
     // device pixels and more Qt rasterises from their outlines rather than from its glyph
     // cache, and rendering the title page's again would take its page switch from 2 to 14 ms
     // at 2: those keep their coverage, a quarter of the bytes, where it gives the same pixels.
-    // Below ratio 1 the scaled-down look is kept with it, whole.
+    // Below ratio 1 the scaled-down look goes with the rendering: it is keyed by the rendering,
+    // and scaling the one made again is quick.
     const qreal ratio = std::max(devicePixelRatioF(), qreal(1));
     if (QFontInfo(font()).pixelSize() * ratio < 64) {
         letTheRenderingGo();
-    } else if (devicePixelRatioF() >= 1 && !m_rendered.isNull()) {
+    } else if (!m_rendered.isNull()) {
         const QImage image =
             m_rendered.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         std::optional<TextCoverage> coverage =
@@ -95,6 +96,7 @@ void LabLabel::hideEvent(QHideEvent* event) {
         if (coverage) {
             m_hiddenText = std::move(*coverage);
             m_rendered = QPixmap();
+            m_scaledDown.release();
         }
     }
     QLabel::hideEvent(event);

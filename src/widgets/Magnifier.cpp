@@ -5,6 +5,7 @@
 #include "ScaledPictureControl.h"
 #include "core/Lens.h"
 #include "core/ScaleToFit.h"
+#include "platform/Memory.h"
 
 #include <QMouseEvent>
 #include <QPaintEngine>
@@ -391,6 +392,14 @@ const Magnifier::Rim& Magnifier::rimFor(QSize logical, qreal ratio) {
     if (const auto it = made.find(key); it != made.end())
         return it->second;
     Rim& rim = made[key];
+    buildRim(rim, logical, ratio);
+    // What the drawings and the lists' growth took is free now, between blocks that stay; it
+    // would stay resident until the heap happened to reuse it.
+    platform::releaseFreeHeap();
+    return rim;
+}
+
+void Magnifier::buildRim(Rim& rim, QSize logical, qreal ratio) {
     const QSize device(int(std::ceil(logical.width() * ratio)),
                        int(std::ceil(logical.height() * ratio)));
     rim.device = device;
@@ -432,7 +441,6 @@ const Magnifier::Rim& Magnifier::rimFor(QSize logical, qreal ratio) {
     // Kept for the program's lifetime: without the room their growth left.
     rim.pixels.shrink_to_fit();
     rim.curves.shrink_to_fit();
-    return rim;
 }
 
 bool Magnifier::targetOf(QPainter& painter, qreal ratio, QSize device, Target& target) const {

@@ -67,6 +67,7 @@ private:
         std::vector<std::uint8_t> curves; // 256 values per curve of `pixels`
     };
     static const Rim& rimFor(QSize logical, qreal ratio);
+    static void buildRim(Rim& rim, QSize logical, qreal ratio);
     // The image a painter paints the lens on, in device pixels, where the rim can be laid on
     // it directly.
     struct Target {

@@ -58,6 +58,10 @@ QSize PictureStore::headerSize(const QString& path) {
     if (fileBytes(path, bytes)) {
         const Size header = readHeaderSize(bytes.data, bytes.size);
         size = QSize(header.width, header.height);
+        // Reading the header brought in the block around it; the size is kept, the bytes are
+        // read again only to decode.
+        if (bytes.owner.isNull())
+            releaseBuiltInBytes(path);
     }
     m_headerSizes[path] = size;
     return size;

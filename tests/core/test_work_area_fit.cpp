@@ -5,6 +5,13 @@
 
 #include <QTest>
 
+#include <bit>
+#include <cmath>
+#include <locale>
+#include <optional>
+#include <sstream>
+#include <string>
+
 using namespace hookelab;
 
 Q_DECLARE_METATYPE(std::vector<hookelab::Rect>)
@@ -119,6 +126,53 @@ private slots:
         QFETCH(QString, value);
         QFETCH(double, factor);
         QCOMPARE(hookelab::requestedScaleFactor(value.toStdString()).value_or(0), factor);
+    }
+
+    // Read without a stream where it can be, the factor is still the very double a stream in
+    // the classic locale reads.
+    void scaleFactorIsTheDoubleAStreamReads_data() {
+        QTest::addColumn<QString>("value");
+        for (const char* value : {"0.89",
+                                  "0.9",
+                                  "0.1",
+                                  "1.25",
+                                  "1.3333333333333",
+                                  "2.",
+                                  ".5",
+                                  "00001.5",
+                                  "1e0",
+                                  "15e-1",
+                                  "2E+0",
+                                  "7e-3",
+                                  "0.000000000000000000000125e22",
+                                  "123456789012345",
+                                  "1234567890123456",
+                                  "123456789012345.6",
+                                  "1.0000000000000000001",
+                                  "1e23",
+                                  "1e-30",
+                                  "0.0000000000000000000000001",
+                                  "1e400",
+                                  "1e",
+                                  "1.5e+",
+                                  ".",
+                                  "1..5",
+                                  "-0.5",
+                                  "0e5"})
+            QTest::newRow(value) << QString::fromLatin1(value);
+    }
+    void scaleFactorIsTheDoubleAStreamReads() {
+        QFETCH(QString, value);
+        std::istringstream in(value.toStdString());
+        in.imbue(std::locale::classic());
+        double read = 0;
+        in >> read;
+        const bool taken = !in.fail() && in.peek() == std::char_traits<char>::eof() &&
+                           std::isfinite(read) && read > 0;
+        const std::optional<double> factor = hookelab::requestedScaleFactor(value.toStdString());
+        QCOMPARE(factor.has_value(), taken);
+        if (taken)
+            QCOMPARE(std::bit_cast<quint64>(*factor), std::bit_cast<quint64>(read));
     }
 
     void framedSize_data() {

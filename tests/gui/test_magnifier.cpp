@@ -20,7 +20,14 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 using namespace hookelab;
 using namespace hookelab::testing;
@@ -123,6 +130,8 @@ private slots:
     void cleanup() { stopLab(); }
 
     // first: the picture store keeps what it has once been asked for
+    // First: the lens's rim is made once in a process, with the first photo window shown.
+    void makingTheRimLeavesNoFreeHeapResident();
     void drawsFromTheHighDensityRender();
     void pressShowsFollowsAndRelease_data();
     void pressShowsFollowsAndRelease();
@@ -483,6 +492,53 @@ void MagnifierTest::pressBesideThePhotoShowsNothing() {
     QTest::mousePress(w->Image1, Qt::RightButton, {}, QPoint(100, 300));
     QVERIFY(magnifierOf(w)->isHidden());
     QTest::mouseRelease(w->Image1, Qt::RightButton, {}, QPoint(100, 300));
+}
+
+namespace {
+
+// The main heap's resident kilobytes and the kilobytes of the blocks in use, or -1 where the
+// system does not tell.
+struct HeapUse {
+    long resident = -1;
+    long used = -1;
+};
+
+HeapUse heapUse() {
+    HeapUse use;
+#if defined(__GLIBC__)
+    std::FILE* maps = std::fopen("/proc/self/smaps", "r");
+    if (!maps)
+        return use;
+    char line[512];
+    bool inHeap = false;
+    while (std::fgets(line, sizeof line, maps)) {
+        // A mapping's line begins with its address in lower-case hex, its fields with a name.
+        if (std::isdigit(uchar(line[0])) || (line[0] >= 'a' && line[0] <= 'f'))
+            inHeap = std::strstr(line, "[heap]") != nullptr;
+        else if (inHeap && std::sscanf(line, "Rss: %ld kB", &use.resident) == 1)
+            break;
+    }
+    std::fclose(maps);
+    use.used = long(mallinfo2().uordblks / 1024);
+#endif
+    return use;
+}
+
+} // namespace
+
+void MagnifierTest::makingTheRimLeavesNoFreeHeapResident() {
+    // The rim is found from many drawings and lists that grow; once it is made, what they took
+    // must not stay resident between the blocks that stay.
+    const HeapUse before = heapUse();
+    if (before.resident < 0 || before.used < 0)
+        QSKIP("the system does not tell the heap's resident memory");
+    PhotoWindow* w = openPhotoWindow("Button8", QStringLiteral("Form3"));
+    QVERIFY(w);
+    QApplication::processEvents();
+    const HeapUse after = heapUse();
+    const long grown = (after.resident - before.resident) - (after.used - before.used);
+    QVERIFY2(grown < 256,
+             qPrintable(QStringLiteral("%1 KiB more resident than in use").arg(grown)));
 }
 
 void MagnifierTest::pressDecodesNothing() {

@@ -10,11 +10,18 @@
 #include "widgets/PageContainer.h"
 #include "widgets/QuestionGroup.h"
 
+#include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTimer>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 using namespace hookelab;
 using namespace hookelab::testing;
@@ -40,6 +47,57 @@ class MainWindow : public QObject {
 private slots:
     void init() { startLab(); }
     void cleanup() { stopLab(); }
+
+    // First: the window icon is read as the application is set up, before any other test here
+    // reads a picture.
+    void windowIconIsThePngAloneRead() {
+#ifdef Q_OS_LINUX
+        // No plugin for another format was loaded to tell what the file is.
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QVERIFY2(!maps.readAll().contains("/imageformats/"), "an image format plugin is loaded");
+#endif
+        const QImage icon = qApp->windowIcon().pixmap(QSize(32, 32)).toImage();
+        const QImage file(QStringLiteral(":/icon/hookelab-32.png"));
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon.convertToFormat(QImage::Format_ARGB32),
+                 file.convertToFormat(QImage::Format_ARGB32));
+    }
+
+    // The style keeps button panels in Qt's pixmap cache; a page not on view keeps none there:
+    // clearing the cache once another page is shown frees no more than that page's own.
+    void hiddenPagesLeaveNoButtonPanelsCached() {
+#if defined(__GLIBC__)
+        const auto inUse = [] {
+            const struct mallinfo2 info = mallinfo2();
+            return qint64(info.uordblks + info.hblkhd);
+        };
+        const auto freedByClearing = [&] {
+            const qint64 before = inUse();
+            QPixmapCache::clear();
+            return before - inUse();
+        };
+        const auto show = [](int index) {
+            Form1->PageControl1->setActivePageIndex(index);
+            Form1->repaint();
+            QApplication::processEvents();
+        };
+        show(1);
+        const qint64 ownPanels = freedByClearing();
+        show(1);
+        for (int page = 5; page <= 7; ++page)
+            show(page);
+        show(1);
+        const qint64 freed = freedByClearing();
+        // (a little room for what the heap's bookkeeping moves)
+        QVERIFY2(
+            freed <= ownPanels + 16384,
+            qPrintable(
+                QStringLiteral("%1 bytes freed, %2 of page 2's own").arg(freed).arg(ownPanels)));
+#else
+        QSKIP("the heap's use is not told here");
+#endif
+    }
 
     void startsOnTheTitlePageWithItsFrame() {
         QCOMPARE(Form1->objectName(), QStringLiteral("Form1"));

@@ -89,6 +89,7 @@ private slots:
     void builtInFileReadsAgainAfterDecoding();
     void releaseLeavesWritableMemory();
     void decodingLetsTheNeighbouringPicturesGo();
+    void readingTheSizeLetsTheFileGo();
     void drawsScaledPhoto_data();
     void drawsScaledPhoto();
     void largePictureIsCopiedAsQtDrawsIt_data();
@@ -320,6 +321,24 @@ void TestPictureControl::decodingLetsTheNeighbouringPicturesGo() {
     PictureStore::instance().image(path);
     QCOMPARE(PictureStore::instance().decodeCount(PictureStore::doubleSizePath(path)), 0);
     QCOMPARE(residentPages(twice.data(), twice.size()), 0);
+}
+
+// Above 1 a photo is decoded from its double-size file; its own file is read once more, for the
+// size the magnifier fits to, and must not stay behind as a whole block.
+void TestPictureControl::readingTheSizeLetsTheFileGo() {
+    const QString path = QStringLiteral(":/photos/ris6.jpg");
+    const QResource own(path);
+    QVERIFY(own.isValid());
+    QCOMPARE(own.compressionAlgorithm(), QResource::NoCompression);
+    unsigned sum = 0;
+    for (qint64 i = 0; i < own.size(); ++i)
+        sum += own.data()[i];
+    QVERIFY(sum > 0);
+    if (residentPages(own.data(), own.size()) <= 0)
+        QSKIP("the system does not tell which pages are resident");
+    QCOMPARE(PictureStore::instance().headerSize(path), QSize(482, 793));
+    QCOMPARE(PictureStore::instance().decodeCount(path), 0);
+    QCOMPARE(residentPages(own.data(), own.size()), 0);
 }
 
 void TestPictureControl::drawsScaledPhoto_data() {

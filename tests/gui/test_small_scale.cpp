@@ -9,6 +9,7 @@
 #include "widgets/PageContainer.h"
 #include "widgets/StringGrid.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -143,6 +144,30 @@ private slots:
         for (const LabButton* button : buttons)
             QVERIFY2(button->keptBytes() == 0, qPrintable(button->objectName()));
         Form1->PageControl1->setActivePageIndex(5);
+        QTest::qWait(50);
+        QCOMPARE(screenShot(), before);
+    }
+
+    // The title page's large texts, which Qt draws from their outlines, keep only their
+    // coverage while another page is on view (a byte a pixel of the full-size rendering), and
+    // the page comes back pixel for pixel.
+    void hiddenTitlePageKeepsItsTextsAsCoverage() {
+        QTest::qWait(50);
+        const QImage before = screenShot();
+        QWidget* title = Form1->PageControl1->page(0);
+        QList<LabLabel*> large;
+        for (LabLabel* label : title->findChildren<LabLabel*>())
+            if (QFontInfo(label->font()).pixelSize() >= 64)
+                large << label;
+        QVERIFY(!large.isEmpty());
+        Form1->PageControl1->setActivePageIndex(1);
+        QTest::qWait(50);
+        for (const LabLabel* label : large)
+            QVERIFY2(label->keptBytes() <= qsizetype(label->width()) * label->height(),
+                     qPrintable(QStringLiteral("%1 keeps %2 bytes")
+                                    .arg(label->objectName())
+                                    .arg(label->keptBytes())));
+        Form1->PageControl1->setActivePageIndex(0);
         QTest::qWait(50);
         QCOMPARE(screenShot(), before);
     }
