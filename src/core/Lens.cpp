@@ -285,9 +285,15 @@ std::uint32_t spotOver(std::uint32_t view, std::uint32_t beneath, std::uint8_t c
     return throughTable(cover == 255 ? view : mix(view, cover, beneath, 255u - cover), table);
 }
 
+// How many pixels ahead of the one laid its view pixel is asked for: other threads have most
+// often just written it.
+constexpr std::size_t kAhead = 16;
+
 void layCovered(std::uint32_t* lens, const RimAt* at, std::size_t count,
                 const std::uint8_t* tables) {
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count)
+            __builtin_prefetch(&lens[at[i + kAhead].offset], 1);
         std::uint32_t& pixel = lens[at[i].offset];
         pixel = throughTable(pixel, tables + std::size_t(at[i].table) * 256);
     }
@@ -296,6 +302,8 @@ void layCovered(std::uint32_t* lens, const RimAt* at, std::size_t count,
 void layEdge(std::uint32_t* lens, const RimAt* at, const std::uint32_t* beneath, std::size_t count,
              const std::uint8_t* tables) {
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count)
+            __builtin_prefetch(&lens[at[i + kAhead].offset], 1);
         std::uint32_t& pixel = lens[at[i].offset];
         const std::uint32_t cover = at[i].cover;
         pixel = throughTable(mix(pixel, cover, beneath[i], 255u - cover),
