@@ -3,8 +3,11 @@
 #include "PremultipliedPixel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace hookelab {
@@ -202,6 +205,110 @@ std::uint32_t rimOver(std::uint32_t view, std::uint32_t beneath, const RimPixel&
         }
     }
     return pixel;
+}
+
+namespace {
+
+// A table's values for the three colour channels; the alpha stays opaque.
+std::uint32_t throughTable(std::uint32_t pixel, const std::uint8_t* table) {
+    return 0xFF000000u | std::uint32_t(table[(pixel >> 16) & 0xFF]) << 16 |
+           std::uint32_t(table[(pixel >> 8) & 0xFF]) << 8 | table[pixel & 0xFF];
+}
+
+bool channelsAlike(std::uint32_t layer) {
+    const std::uint32_t blue = layer & 0xFF;
+    return ((layer >> 16) & 0xFF) == blue && ((layer >> 8) & 0xFF) == blue;
+}
+
+std::uint32_t greyOf(std::uint32_t level) {
+    return 0xFF000000u | level * 0x010101u;
+}
+
+} // namespace
+
+TabledRim tabulateRim(const std::vector<RimPixel>& pixels, const std::uint8_t* curves) {
+    // Every step of rimOver() works on each channel alone (no sum carries into the next
+    // channel), so a pixel's table is rimOver() itself run over the 256 greys.
+    TabledRim rim;
+    using Table = std::array<std::uint8_t, 256>;
+    std::map<Table, std::uint16_t> known;
+    // Pixels laid only with layers have few pairs of them: each pair's table is made once.
+    std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint16_t> byLayers;
+    constexpr std::size_t kMostTables = 0x10000;
+    for (const RimPixel& pixel : pixels) {
+        bool tabled = pixel.x >= 0 && pixel.x <= 0xFFFF && pixel.y >= 0 && pixel.y <= 0xFFFF;
+        for (int stroke = 0; stroke < 2; ++stroke)
+            tabled = tabled && (pixel.curves[stroke] >= 0 || channelsAlike(pixel.layers[stroke]));
+        const bool layersOnly = pixel.curves[0] < 0 && pixel.curves[1] < 0;
+        const auto layers = std::make_pair(pixel.layers[0], pixel.layers[1]);
+        std::uint16_t index = 0;
+        if (const auto it = byLayers.find(layers); tabled && layersOnly && it != byLayers.end()) {
+            index = it->second;
+        } else if (tabled) {
+            RimPixel whole = pixel;
+            whole.cover = 255;
+            Table table;
+            for (std::uint32_t level = 0; level < 256; ++level)
+                table[level] = std::uint8_t(rimOver(greyOf(level), greyOf(level), whole, curves));
+            if (const auto found = known.find(table); found != known.end()) {
+                index = found->second;
+            } else if (known.size() < kMostTables) {
+                index = std::uint16_t(known.size());
+                known.emplace(table, index);
+                rim.tables.insert(rim.tables.end(), table.begin(), table.end());
+            } else {
+                tabled = false;
+            }
+            if (tabled && layersOnly)
+                byLayers.emplace(layers, index);
+        }
+        if (tabled) {
+            rim.spots.push_back(
+                {std::uint16_t(pixel.x), std::uint16_t(pixel.y), pixel.cover, index});
+            continue;
+        }
+        RimPixel other = pixel;
+        for (int& curve : other.curves) {
+            if (curve < 0)
+                continue;
+            const std::uint8_t* values = curves + std::size_t(curve) * 256;
+            curve = int(rim.curves.size() / 256);
+            rim.curves.insert(rim.curves.end(), values, values + 256);
+        }
+        rim.others.push_back(other);
+    }
+    return rim;
+}
+
+std::uint32_t spotOver(std::uint32_t view, std::uint32_t beneath, std::uint8_t cover,
+                       const std::uint8_t* table) {
+    return throughTable(cover == 255 ? view : mix(view, cover, beneath, 255u - cover), table);
+}
+
+// How many pixels ahead of the one laid its view pixel is asked for: other threads have most
+// often just written it.
+constexpr std::size_t kAhead = 16;
+
+void layCovered(std::uint32_t* lens, const RimAt* at, std::size_t count,
+                const std::uint8_t* tables) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count)
+            __builtin_prefetch(&lens[at[i + kAhead].offset], 1);
+        std::uint32_t& pixel = lens[at[i].offset];
+        pixel = throughTable(pixel, tables + std::size_t(at[i].table) * 256);
+    }
+}
+
+void layEdge(std::uint32_t* lens, const RimAt* at, const std::uint32_t* beneath, std::size_t count,
+             const std::uint8_t* tables) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count)
+            __builtin_prefetch(&lens[at[i + kAhead].offset], 1);
+        std::uint32_t& pixel = lens[at[i].offset];
+        const std::uint32_t cover = at[i].cover;
+        pixel = throughTable(mix(pixel, cover, beneath[i], 255u - cover),
+                             tables + std::size_t(at[i].table) * 256);
+    }
 }
 
 } // namespace hookelab

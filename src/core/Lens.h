@@ -4,7 +4,9 @@
 
 #include "Centring.h" // Point, Rect, Size
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace hookelab {
 
@@ -54,6 +56,46 @@ struct RimPixel {
 // for each curve index.
 std::uint32_t rimOver(std::uint32_t view, std::uint32_t beneath, const RimPixel& rim,
                       const std::uint8_t* curves);
+
+// The rim made ready to be laid quickly. Where both strokes of a pixel treat red, green and blue
+// alike (grey layers; every curve does), all they do to it is one function of a channel's value:
+// a table of 256 values, shared by every pixel whose strokes do the same.
+struct RimSpot {
+    std::uint16_t x = 0;
+    std::uint16_t y = 0;
+    std::uint8_t cover = 0;
+    std::uint16_t table = 0;
+};
+
+struct TabledRim {
+    std::vector<RimSpot> spots;       // the pixels with a table, in the order given
+    std::vector<std::uint8_t> tables; // 256 values per table
+    std::vector<RimPixel> others;     // the pixels without one, laid by rimOver()
+    std::vector<std::uint8_t> curves; // the others' curves
+};
+
+// The rim `pixels`, their curves in `curves`, as tables where they can be.
+TabledRim tabulateRim(const std::vector<RimPixel>& pixels, const std::uint8_t* curves);
+
+// What rimOver() gives for a pixel with a table, over an opaque view and beneath.
+std::uint32_t spotOver(std::uint32_t view, std::uint32_t beneath, std::uint8_t cover,
+                       const std::uint8_t* table);
+
+// A rim pixel of a lens in an image, from the lens's top-left pixel.
+struct RimAt {
+    std::uint32_t offset = 0;
+    std::uint16_t table = 0;
+    std::uint8_t cover = 0;
+};
+
+// Lays the rim's fully covered pixels `at` over the view in `lens`.
+void layCovered(std::uint32_t* lens, const RimAt* at, std::size_t count,
+                const std::uint8_t* tables);
+
+// Lays the rim's partly covered pixels `at` over the view in `lens`, `beneath` holding what
+// lay under each before the view.
+void layEdge(std::uint32_t* lens, const RimAt* at, const std::uint32_t* beneath, std::size_t count,
+             const std::uint8_t* tables);
 
 // One premultiplied colour laid over a pixel, 8 bits a channel: colour + below · (255 − its
 // alpha) / 255.

@@ -385,21 +385,8 @@ void readCurves(const Stroke& stroke, QSize device, qreal ratio, int which,
 
 } // namespace
 
-const Magnifier::Rim& Magnifier::rimFor(QSize logical, qreal ratio) {
-    // The same for every lens of that size and density: made once, for the program's lifetime.
-    static std::map<std::pair<std::pair<int, int>, qreal>, Rim> made;
-    const auto key = std::make_pair(std::make_pair(logical.width(), logical.height()), ratio);
-    if (const auto it = made.find(key); it != made.end())
-        return it->second;
-    Rim& rim = made[key];
-    buildRim(rim, logical, ratio);
-    // What the drawings and the lists' growth took is free now, between blocks that stay; it
-    // would stay resident until the heap happened to reuse it.
-    platform::releaseFreeHeap();
-    return rim;
-}
-
-void Magnifier::buildRim(Rim& rim, QSize logical, qreal ratio) {
+Magnifier::SampledRim Magnifier::sampleRim(QSize logical, qreal ratio) {
+    SampledRim rim;
     const QSize device(int(std::ceil(logical.width() * ratio)),
                        int(std::ceil(logical.height() * ratio)));
     rim.device = device;
@@ -438,9 +425,30 @@ void Magnifier::buildRim(Rim& rim, QSize logical, qreal ratio) {
     }
     readCurves(outer, device, ratio, 0, rim.pixels, rim.curves);
     readCurves(inner, device, ratio, 1, rim.pixels, rim.curves);
+    return rim;
+}
+
+const Magnifier::Rim& Magnifier::rimFor(QSize logical, qreal ratio) {
+    // The same for every lens of that size and density: made once, for the program's lifetime.
+    static std::map<std::pair<std::pair<int, int>, qreal>, Rim> made;
+    const auto key = std::make_pair(std::make_pair(logical.width(), logical.height()), ratio);
+    if (const auto it = made.find(key); it != made.end())
+        return it->second;
+    Rim& rim = made[key];
+    {
+        const SampledRim sampled = sampleRim(logical, ratio);
+        rim.device = sampled.device;
+        rim.laid = tabulateRim(sampled.pixels, sampled.curves.data());
+    }
     // Kept for the program's lifetime: without the room their growth left.
-    rim.pixels.shrink_to_fit();
-    rim.curves.shrink_to_fit();
+    rim.laid.spots.shrink_to_fit();
+    rim.laid.tables.shrink_to_fit();
+    rim.laid.others.shrink_to_fit();
+    rim.laid.curves.shrink_to_fit();
+    // What the drawings and the lists' growth took is free now, between blocks that stay; it
+    // would stay resident until the heap happened to reuse it.
+    platform::releaseFreeHeap();
+    return rim;
 }
 
 bool Magnifier::targetOf(QPainter& painter, qreal ratio, QSize device, Target& target) const {
@@ -480,10 +488,19 @@ void Magnifier::notePainted(const Target& target) {
         for (int y = part.top(); y <= part.bottom(); ++y)
             std::fill_n(m_inside.begin() + qsizetype(y) * qsizetype(width) + part.left(),
                         part.width(), 1);
-    m_rimPainted.clear();
-    for (const RimPixel& edge : target.rim->pixels)
-        if (m_inside[std::size_t(edge.y) * width + std::size_t(edge.x)])
-            m_rimPainted.emplace_back(edge.y * target.stride + edge.x, &edge);
+    m_covered.clear();
+    m_edge.clear();
+    m_others.clear();
+    const TabledRim& laid = target.rim->laid;
+    for (const RimSpot& spot : laid.spots) {
+        if (!m_inside[std::size_t(spot.y) * width + spot.x])
+            continue;
+        const RimAt at{std::uint32_t(spot.y * target.stride + spot.x), spot.table, spot.cover};
+        (spot.cover == 255 ? m_covered : m_edge).push_back(at);
+    }
+    for (const RimPixel& other : laid.others)
+        if (m_inside[std::size_t(other.y) * width + std::size_t(other.x)])
+            m_others.emplace_back(other.y * target.stride + other.x, &other);
     m_unpainted = QRegion(QRect(QPoint(0, 0), device)) - painted;
     m_paintedFor = painted;
     m_paintedRim = target.rim;
@@ -491,7 +508,9 @@ void Magnifier::notePainted(const Target& target) {
 }
 
 void Magnifier::forgetPainted() {
-    std::vector<std::pair<qsizetype, const RimPixel*>>().swap(m_rimPainted);
+    std::vector<RimAt>().swap(m_covered);
+    std::vector<RimAt>().swap(m_edge);
+    std::vector<std::pair<qsizetype, const RimPixel*>>().swap(m_others);
     std::vector<unsigned char>().swap(m_inside);
     std::vector<std::uint32_t>().swap(m_under);
     std::vector<std::uint32_t>().swap(m_kept);
@@ -502,8 +521,9 @@ void Magnifier::forgetPainted() {
 }
 
 std::size_t Magnifier::heldBytes() const {
-    return m_view.sizeInBytes() + m_rimPainted.capacity() * sizeof(m_rimPainted[0]) +
-           m_inside.capacity() + (m_under.capacity() + m_kept.capacity()) * sizeof(std::uint32_t);
+    return m_view.sizeInBytes() + (m_covered.capacity() + m_edge.capacity()) * sizeof(RimAt) +
+           m_others.capacity() * sizeof(m_others[0]) + m_inside.capacity() +
+           (m_under.capacity() + m_kept.capacity()) * sizeof(std::uint32_t);
 }
 
 void Magnifier::drawOnTarget(const Target& target, const QImage& photo, const ViewAxis& columns,
@@ -519,22 +539,24 @@ void Magnifier::drawOnTarget(const Target& target, const QImage& photo, const Vi
     for (const QRect& part : m_unpainted)
         for (int y = part.top(); y <= part.bottom(); ++y)
             m_kept.insert(m_kept.end(), &at(part.left(), y), &at(part.left(), y) + part.width());
-    m_under.resize(m_rimPainted.size());
-    for (std::size_t i = 0; i < m_rimPainted.size(); ++i) // the outline's edge shows through
-        if (m_rimPainted[i].second->cover != 255)
-            m_under[i] = lens[m_rimPainted[i].first] | 0xFF000000u;
+    // What lies beneath shows through the outline's edge.
+    m_under.resize(m_edge.size() + m_others.size());
+    for (std::size_t i = 0; i < m_edge.size(); ++i)
+        m_under[i] = lens[m_edge[i].offset] | 0xFF000000u;
+    for (std::size_t i = 0; i < m_others.size(); ++i)
+        m_under[m_edge.size() + i] = lens[m_others[i].first] | 0xFF000000u;
 
     QImage view(reinterpret_cast<uchar*>(lens), rim.device.width(), rim.device.height(),
                 target.stride * 4, QImage::Format_RGB32);
     drawView(view, photo, columns, rows, devicePixelRatioF(), outside);
 
-    // The view's pixels were mostly written by Qt's other threads: asked for ahead of need.
-    const std::size_t ahead = 32;
-    for (std::size_t i = 0; i < m_rimPainted.size(); ++i) {
-        if (i + ahead < m_rimPainted.size())
-            __builtin_prefetch(&lens[m_rimPainted[i + ahead].first], 1);
-        std::uint32_t& pixel = lens[m_rimPainted[i].first];
-        pixel = rimOver(pixel, m_under[i], *m_rimPainted[i].second, rim.curves.data());
+    const std::uint8_t* tables = rim.laid.tables.data();
+    layCovered(lens, m_covered.data(), m_covered.size(), tables);
+    layEdge(lens, m_edge.data(), m_under.data(), m_edge.size(), tables);
+    for (std::size_t i = 0; i < m_others.size(); ++i) {
+        std::uint32_t& pixel = lens[m_others[i].first];
+        pixel =
+            rimOver(pixel, m_under[m_edge.size() + i], *m_others[i].second, rim.laid.curves.data());
     }
     const std::uint32_t* kept = m_kept.data();
     for (const QRect& part : m_unpainted) {
@@ -556,13 +578,24 @@ bool Magnifier::drawWithRim(QPainter& painter) {
     const qsizetype viewStride = m_view.bytesPerLine() / 4;
     std::uint32_t* under = target.pixels;
     const qsizetype underStride = target.stride;
-    for (const RimPixel& edge : rim.pixels) {
+    const std::uint8_t* tables = rim.laid.tables.data();
+    for (const RimSpot& spot : rim.laid.spots) {
+        const int x = origin.x() + spot.x;
+        const int y = origin.y() + spot.y;
+        if (!whole && !target.bounds.contains(x, y))
+            continue;
+        std::uint32_t& pixel = view[spot.y * viewStride + spot.x];
+        pixel = spotOver(pixel, under[y * underStride + x] | 0xFF000000u, spot.cover,
+                         tables + std::size_t(spot.table) * 256);
+    }
+    for (const RimPixel& edge : rim.laid.others) {
         const int x = origin.x() + edge.x;
         const int y = origin.y() + edge.y;
         if (!whole && !target.bounds.contains(x, y))
             continue;
         std::uint32_t& pixel = view[edge.y * viewStride + edge.x];
-        pixel = rimOver(pixel, under[y * underStride + x] | 0xFF000000u, edge, rim.curves.data());
+        pixel =
+            rimOver(pixel, under[y * underStride + x] | 0xFF000000u, edge, rim.laid.curves.data());
     }
     const QRect lens(origin, m_view.size());
     if (target.painted.isEmpty()) {

@@ -48,6 +48,15 @@ public:
     // it shares with every lens of its size.
     std::size_t heldBytes() const;
 
+    // The outline's edge and the ring of a lens of one size and density as Qt draws them:
+    // every device pixel that is not simply the view, and how it is made.
+    struct SampledRim {
+        QSize device;
+        std::vector<RimPixel> pixels;
+        std::vector<std::uint8_t> curves; // 256 values per curve of `pixels`
+    };
+    static SampledRim sampleRim(QSize logical, qreal ratio);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -59,15 +68,12 @@ private:
     void prepare();
     const QImage* source();
     QSize shownSize() const;
-    // The outline's edge and the ring of a lens of one size and density, drawn once by Qt:
-    // every device pixel that is not simply the view, and how it is made.
+    // The rim of a lens of one size and density, sampled once and kept as tables.
     struct Rim {
         QSize device;
-        std::vector<RimPixel> pixels;
-        std::vector<std::uint8_t> curves; // 256 values per curve of `pixels`
+        TabledRim laid;
     };
     static const Rim& rimFor(QSize logical, qreal ratio);
-    static void buildRim(Rim& rim, QSize logical, qreal ratio);
     // The image a painter paints the lens on, in device pixels, where the rim can be laid on
     // it directly.
     struct Target {
@@ -100,12 +106,14 @@ private:
     QRegion m_paintedFor; // the painted region noted, from the lens's origin
     const Rim* m_paintedRim = nullptr;
     qsizetype m_paintedStride = 0;
-    // The rim's pixels in the painted region, each with its offset from the lens's origin in
-    // the image painted on.
-    std::vector<std::pair<qsizetype, const RimPixel*>> m_rimPainted;
+    // The rim's pixels in the painted region, by their offsets from the lens's origin in the
+    // image painted on: those the outline covers, those at its edge and those without a table.
+    std::vector<RimAt> m_covered;
+    std::vector<RimAt> m_edge;
+    std::vector<std::pair<qsizetype, const RimPixel*>> m_others;
     std::vector<unsigned char> m_inside; // which of the lens's pixels are painted, while noting
     QRegion m_unpainted;                 // the lens's pixels outside the painted region
-    std::vector<std::uint32_t> m_under;  // what lay beneath the rim's painted pixels
+    std::vector<std::uint32_t> m_under;  // what lay beneath the edge's painted pixels
     std::vector<std::uint32_t> m_kept;   // the unpainted pixels, put back after the view
 };
 

@@ -50,6 +50,7 @@ private slots:
     void rimPixel_data();
     void rimPixel();
     void wideViewsSampleLikeOnePixelAtATime();
+    void tabledRimLaysAsRimOver();
 };
 
 void TestLens::placeLens_data() {
@@ -194,6 +195,85 @@ void TestLens::wideViewsSampleLikeOnePixelAtATime() {
             }
         }
     }
+}
+
+// Rim pixels of every kind laid through their tables, over every grey and a spread of colours
+// beneath and in the view, as rimOver() lays them; those whose layers are not grey keep
+// rimOver(), and pixels whose strokes do the same share one table.
+void TestLens::tabledRimLaysAsRimOver() {
+    std::vector<std::uint8_t> curves(2 * 256);
+    for (int v = 0; v < 256; ++v) {
+        curves[std::size_t(v)] = std::uint8_t(255 - v / 2);
+        curves[std::size_t(256 + v)] = std::uint8_t(v * v / 255);
+    }
+    const auto pixel = [](int x, int cover, std::uint32_t outer, std::uint32_t inner,
+                          int outerCurve = -1, int innerCurve = -1) {
+        RimPixel rim;
+        rim.x = x;
+        rim.y = 3;
+        rim.cover = std::uint8_t(cover);
+        rim.layers[0] = outer;
+        rim.layers[1] = inner;
+        rim.curves[0] = outerCurve;
+        rim.curves[1] = innerCurve;
+        return rim;
+    };
+    const std::uint32_t dark = 0xc8202020u; // grey 40 at alpha 200, premultiplied
+    const std::uint32_t light = 0x8c8c8c8cu;
+    const std::vector<RimPixel> pixels = {
+        pixel(0, 255, 0, 0),                 // neither stroke
+        pixel(1, 255, dark, 0),              // the outer stroke alone
+        pixel(2, 255, dark, light),          // both
+        pixel(3, 128, dark, light),          // both, over the outline's edge: shares 2's table
+        pixel(4, 0, 0, 0x40404040u),         // beyond the outline
+        pixel(5, 255, dark, 0, -1, 1),       // the inner stroke laid twice: a curve
+        pixel(6, 17, 0, 0, 0, 1),            // two curves, over the edge
+        pixel(7, 255, 0x80402010u, light),   // a coloured layer: no table
+        pixel(8, 200, 0x80402010u, 0, -1, 0) // a coloured layer and a curve: no table
+    };
+    const TabledRim laid = tabulateRim(pixels, curves.data());
+    QCOMPARE(laid.spots.size(), std::size_t(7));
+    QCOMPARE(laid.others.size(), std::size_t(2));
+    QCOMPARE(laid.spots[3].table, laid.spots[2].table);
+    QCOMPARE(laid.tables.size(), std::size_t(6 * 256));
+    std::vector<std::uint32_t> values;
+    for (int v = 0; v < 256; ++v)
+        values.push_back(grey(v));
+    for (std::uint32_t v = 1; v < 400; ++v)
+        values.push_back(0xff000000u | (v * 2654435761u) >> 8);
+    for (const RimSpot& spot : laid.spots) {
+        const RimPixel& rim = pixels[spot.x];
+        QCOMPARE(spot.cover, rim.cover);
+        const std::uint8_t* table = laid.tables.data() + std::size_t(spot.table) * 256;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const std::uint32_t view = values[i];
+            const std::uint32_t beneath = values[values.size() - 1 - i];
+            QCOMPARE(spotOver(view, beneath, spot.cover, table),
+                     rimOver(view, beneath, rim, curves.data()));
+        }
+    }
+    // the others keep their own curves
+    for (const RimPixel& other : laid.others) {
+        const RimPixel& rim = pixels[std::size_t(other.x)];
+        for (std::size_t i = 0; i < values.size(); ++i)
+            QCOMPARE(rimOver(values[i], grey(90), other, laid.curves.data()),
+                     rimOver(values[i], grey(90), rim, curves.data()));
+    }
+    // laid in place from a list: the covered pixels, then the edge's over what lay beneath
+    std::vector<std::uint32_t> lens(values.begin(), values.begin() + 9);
+    const std::vector<std::uint32_t> view = lens;
+    std::vector<RimAt> covered, edge;
+    std::vector<std::uint32_t> beneath;
+    for (const RimSpot& spot : laid.spots) {
+        (spot.cover == 255 ? covered : edge).push_back({spot.x, spot.table, spot.cover});
+        if (spot.cover != 255)
+            beneath.push_back(grey(spot.x * 20));
+    }
+    layCovered(lens.data(), covered.data(), covered.size(), laid.tables.data());
+    layEdge(lens.data(), edge.data(), beneath.data(), edge.size(), laid.tables.data());
+    for (const RimSpot& spot : laid.spots)
+        QCOMPARE(lens[spot.x],
+                 rimOver(view[spot.x], grey(spot.x * 20), pixels[spot.x], curves.data()));
 }
 
 QTEST_APPLESS_MAIN(TestLens)

@@ -147,6 +147,8 @@ private slots:
     void pressBesideThePhotoShowsNothing();
     void pressDecodesNothing();
     void drawsAlikeWholeInPartAndOnPremultipliedPixels();
+    void rimTablesLayAsTheRimIsDrawn_data();
+    void rimTablesLayAsTheRimIsDrawn();
 };
 
 void MagnifierTest::pressShowsFollowsAndRelease_data() {
@@ -599,6 +601,52 @@ void MagnifierTest::drawsAlikeWholeInPartAndOnPremultipliedPixels() {
     w->repaint();
     QCOMPARE(shown(), whole);
     QTest::mouseRelease(w->Image1, Qt::LeftButton, {}, QPoint(250, 400));
+}
+
+void MagnifierTest::rimTablesLayAsTheRimIsDrawn_data() {
+    QTest::addColumn<qreal>("ratio");
+    for (const qreal ratio : {0.9, 1.0, 1.25, 1.5, 2.0})
+        QTest::addRow("at %g", ratio) << ratio;
+}
+
+void MagnifierTest::rimTablesLayAsTheRimIsDrawn() {
+    // Every pixel of the rim as Qt draws it, over many views and what lies beneath, comes out
+    // of its table as rimOver() makes it; the ring's grey strokes all get tables, and the kept
+    // rim takes no more room than the pixels it is made from.
+    QFETCH(qreal, ratio);
+    const Magnifier::SampledRim sampled =
+        Magnifier::sampleRim(QSize(Magnifier::kWidth, Magnifier::kHeight), ratio);
+    const TabledRim laid = tabulateRim(sampled.pixels, sampled.curves.data());
+    QVERIFY(laid.others.empty());
+    QCOMPARE(laid.spots.size(), sampled.pixels.size());
+    QVERIFY(laid.spots.size() * sizeof(RimSpot) + laid.tables.size() <=
+            sampled.pixels.size() * sizeof(RimPixel) + sampled.curves.size());
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return 0xff000000u | seed >> 8;
+    };
+    for (std::size_t i = 0; i < sampled.pixels.size(); ++i) {
+        const RimPixel& pixel = sampled.pixels[i];
+        const RimSpot& spot = laid.spots[i];
+        QCOMPARE(std::pair(int(spot.x), int(spot.y)), std::pair(pixel.x, pixel.y));
+        QCOMPARE(spot.cover, pixel.cover);
+        const std::uint8_t* table = laid.tables.data() + std::size_t(spot.table) * 256;
+        for (int k = 0; k < 48; ++k) {
+            const std::uint32_t view = k == 0 ? 0xff000000u : k == 1 ? 0xffffffffu : next();
+            const std::uint32_t beneath = k == 0 ? 0xffffffffu : k == 1 ? 0xff000000u : next();
+            const std::uint32_t expected = rimOver(view, beneath, pixel, sampled.curves.data());
+            const std::uint32_t got = spotOver(view, beneath, spot.cover, table);
+            if (got != expected)
+                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) over %3 and %4: %5, not %6")
+                                     .arg(pixel.x)
+                                     .arg(pixel.y)
+                                     .arg(view, 8, 16)
+                                     .arg(beneath, 8, 16)
+                                     .arg(got, 8, 16)
+                                     .arg(expected, 8, 16)));
+        }
+    }
 }
 
 QTEST_MAIN(MagnifierTest)
