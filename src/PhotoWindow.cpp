@@ -5,6 +5,7 @@
 #include "widgets/DesktopHints.h"
 #include "widgets/LabFonts.h"
 #include "widgets/Magnifier.h"
+#include "widgets/PaintedImageCopy.h"
 #include "widgets/ScaledPictureControl.h"
 #include "widgets/WindowFrame.h"
 #include "widgets/WindowPlacement.h"
@@ -215,13 +216,21 @@ const QRegion& PhotoWindow::aroundPhoto() {
 void PhotoWindow::paintEvent(QPaintEvent* event) {
     if (m_design.frame != PhotoFrame::Fixed)
         return;
-    const QRegion fill = event->region() & aroundPhoto();
-    if (fill.isEmpty())
-        return;
+    const QRegion& region = event->region();
     QPainter painter(this);
+    // The photo first: the first paint learns from it where the photo lies.
+    auto* photo = static_cast<ScaledPictureControl*>(Image1);
+    if (photo->isVisible())
+        photo->drawThroughParent(painter, region, redirected(nullptr));
     const QBrush background = palette().brush(backgroundRole());
-    for (const QRect& rect : fill)
-        painter.fillRect(rect, background);
+    const bool solid = background.style() == Qt::SolidPattern;
+    for (const QRect& area : region& aroundPhoto()) {
+        // Written straight where the margins lie on whole device pixels: Qt's fill sets up each
+        // of their hundreds of rows apart.
+        const QRect device = solid ? wholeDevicePixels(painter, area) : QRect();
+        if (device.isEmpty() || !fillOnPaintedImage(painter, device, background.color().rgba()))
+            painter.fillRect(area, background);
+    }
 }
 
 void PhotoWindow::paintThrough(QPainter& painter, const QRegion& region) {

@@ -41,8 +41,8 @@ public:
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    // A fixed window fills its background around the photo itself, in one pass with a plain
-    // clip, and paints nothing at all where only the photo is repainted (under the magnifier).
+    // A fixed window fills its background around the photo itself and draws the photo, in one
+    // pass with one painter and a plain clip.
     // A sizeable one is covered by its scroll area, whose background Qt fills.
     void paintEvent(QPaintEvent* event) override;
     void paintThrough(QPainter& painter, const QRegion& region) override;

@@ -200,11 +200,9 @@ bool fillOnPaintedImage(QPainter& painter, const QRect& target, QRgb colour) {
     const QRegion painted = painter.paintEngine()->systemClip() & image->rect() & target;
     auto* pixels = reinterpret_cast<QRgb*>(const_cast<uchar*>(image->constBits()));
     const qsizetype stride = image->bytesPerLine() / 4;
-    for (const QRect& part : painted) {
-        QRgb* out = pixels + part.top() * stride + part.left();
-        for (int y = 0; y < part.height(); ++y, out += stride)
-            std::fill_n(out, part.width(), colour);
-    }
+    for (const QRect& part : painted)
+        fillPixelRows(pixels + part.top() * stride + part.left(), stride, part.width(),
+                      part.height(), colour);
     return true;
 }
 

@@ -4,8 +4,11 @@
 #include "core/PictureDensity.h"
 #include "core/ScaleToFit.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+
+#include <utility>
 
 namespace hookelab {
 
@@ -41,6 +44,27 @@ void ScaledPictureControl::hideEvent(QHideEvent* event) {
     // A closed photo window holds no scaled copy; showing it again scales the photo once.
     dropScaled();
     PictureControl::hideEvent(event);
+}
+
+void ScaledPictureControl::drawThroughParent(QPainter& painter, const QRegion& region,
+                                             const QPaintDevice* device) {
+    const QRegion mine = (region & geometry()).translated(-pos());
+    if (mine.isEmpty())
+        return;
+    painter.translate(pos());
+    paintThrough(painter, mine);
+    painter.translate(-pos());
+    // Only a paint into the same device in the same pass is spared; rendered on its own (a
+    // grab of the control) or where no device is known, the control draws itself.
+    m_drawnOn = device;
+    m_drawnByParent = mine;
+}
+
+void ScaledPictureControl::paintEvent(QPaintEvent* event) {
+    const QPaintDevice* drawnOn = std::exchange(m_drawnOn, nullptr);
+    if (drawnOn && drawnOn == redirected(nullptr) && (event->region() - m_drawnByParent).isEmpty())
+        return;
+    PictureControl::paintEvent(event);
 }
 
 void ScaledPictureControl::drawPicture(QPainter& painter, const StoredPicture& photo,

@@ -7,9 +7,11 @@
 // copy is up to 3.6 MB at a scale of 2. Where the photo does not reach, the
 // control fills the background its window would show, so that it is opaque and a repaint
 // spares the window's own fill beneath it; or, in a window that fills around the photo
-// itself, it leaves that to the window and draws only the photo.
+// itself, it leaves that to the window and draws only the photo, or lets the window draw it.
 
 #include "PictureControl.h"
+
+#include <QRegion>
 
 namespace hookelab {
 
@@ -25,6 +27,12 @@ public:
     // The part of the control its last paint drew the photo on; empty before the first paint
     // and where the photo does not decode.
     QRect photoArea() const { return m_photoArea; }
+    // Draws the part of the photo under `region`, in the parent's coordinates, through the
+    // parent's painter in the parent's own paint event, so that a repaint of the parent is one
+    // pass with one painter; the control's own paint event that follows in the same pass onto
+    // the same `device` (the parent's redirected()) then paints nothing where the parent has
+    // drawn. For a parent that fills around the photo.
+    void drawThroughParent(QPainter& painter, const QRegion& region, const QPaintDevice* device);
 
 signals:
     // The photo has been drawn on view, at every scale (below 1 no paint event reaches the
@@ -36,6 +44,7 @@ protected:
     QSize drawnSize(const StoredPicture& photo) const override;
     bool fillsItsArea() const override { return !m_backgroundLeftToWindow; }
     void hideEvent(QHideEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     // The photo as last drawn (null before the first paint).
     const QImage& scaledPhoto() const { return m_scaled; }
 
@@ -47,6 +56,9 @@ private:
     QSize m_scaledFor;                           // the control's size it was fitted to
     QRect m_photoArea;
     bool m_backgroundLeftToWindow = false;
+    // What the parent's paint event has just drawn of the control, and onto which device.
+    const QPaintDevice* m_drawnOn = nullptr;
+    QRegion m_drawnByParent;
 };
 
 } // namespace hookelab

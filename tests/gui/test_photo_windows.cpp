@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 
 using namespace hookelab;
 using namespace hookelab::testing;
@@ -207,6 +208,37 @@ private slots:
                 }
             }
         }
+    }
+
+    void aFixedWindowDrawsItsPhotoOnce_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("form");
+        QTest::newRow("Form2, the photo to the right margin") << "Button5"
+                                                              << "Form2";
+        QTest::newRow("Form6, a strip beside the photo") << "Button13"
+                                                         << "Form6";
+    }
+
+    // A fixed window draws its photo in its own paint, and the photo control then paints
+    // nothing more in that pass; rendered alone, after such a pass, the control draws the photo
+    // itself.
+    void aFixedWindowDrawsItsPhotoOnce() {
+        QFETCH(QString, button);
+        QFETCH(QString, form);
+        PhotoWindow* w = window(form);
+        open(button);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto* photo = static_cast<ScaledPictureControl*>(w->Image1);
+        const QImage whole = shown(w);
+        QSignalSpy drawn(photo, &ScaledPictureControl::photoDrawn);
+        photo->update();
+        w->repaint();
+        QCOMPARE(drawn.count(), 1);
+        const QImage alone = photo->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(drawn.count(), 2);
+        const QRect seen = photo->photoArea().translated(photo->pos()) & w->rect();
+        QVERIFY(!seen.isEmpty());
+        QCOMPARE(alone.copy(seen.translated(-photo->pos())), whole.copy(seen));
     }
 
     void showingAgainRaisesTheSameWindowWhereItWasLeft() {
