@@ -6,6 +6,7 @@
 #include "widgets/LabFonts.h"
 #include "widgets/Magnifier.h"
 #include "widgets/PaintedImageCopy.h"
+#include "widgets/PhotoScrollArea.h"
 #include "widgets/ScaledPictureControl.h"
 #include "widgets/WindowFrame.h"
 #include "widgets/WindowPlacement.h"
@@ -58,7 +59,7 @@ PhotoWindow::PhotoWindow(QWidget* owner, const PhotoWindowDesign& design)
         // Scrolls over the photo area's right and bottom edges once the window is smaller.
         m_frame = QSize(kSizeableFrameWidth, kSizeableFrameHeight);
         resize(design.width - m_frame.width(), design.height - m_frame.height());
-        auto* scroll = new QScrollArea(this);
+        auto* scroll = new PhotoScrollArea(this);
         scroll->setObjectName(QStringLiteral("ScrollBox"));
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setBackgroundRole(QPalette::Button);
@@ -90,8 +91,9 @@ PhotoWindow::PhotoWindow(QWidget* owner, const PhotoWindowDesign& design)
         setFixedSize(design.width, design.height);
     }
     auto* photo = new ScaledPictureControl(QString::fromLatin1(design.photo), imageParent);
-    if (design.frame == PhotoFrame::Fixed)
-        photo->leaveBackgroundToWindow();
+    photo->leaveBackgroundToWindow();
+    if (m_scroll)
+        m_scroll->setPhoto(photo);
     Image1 = photo;
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAccessibleName(QStringLiteral("Фотография установки: %1").arg(windowTitle()));
@@ -221,7 +223,7 @@ void PhotoWindow::paintEvent(QPaintEvent* event) {
     // The photo first: the first paint learns from it where the photo lies.
     auto* photo = static_cast<ScaledPictureControl*>(Image1);
     if (photo->isVisible())
-        photo->drawThroughParent(painter, region, redirected(nullptr));
+        photo->drawThrough(painter, this, region);
     const QBrush background = palette().brush(backgroundRole());
     const bool solid = background.style() == Qt::SolidPattern;
     for (const QRect& area : region& aroundPhoto()) {

@@ -101,11 +101,18 @@ void fillPixelRows(std::uint32_t* to, std::ptrdiff_t stride, int width, int heig
         // width is not a multiple of four: the margins beside a photo are hundreds of rows of a
         // dozen pixels, where a pixel-by-pixel tail would cost more than the stores.
         const __m128i four = _mm_set1_epi32(int(colour));
-        const int stores = width / 4;
+        const int groups = width / 16;
+        const int fours = width % 16 / 4;
         const bool tail = width % 4 != 0;
         for (int y = 0; y < height; ++y, to += stride) {
             auto* out = reinterpret_cast<__m128i*>(to);
-            for (int i = 0; i < stores; ++i)
+            for (int g = 0; g < groups; ++g, out += 4) {
+                _mm_storeu_si128(out, four);
+                _mm_storeu_si128(out + 1, four);
+                _mm_storeu_si128(out + 2, four);
+                _mm_storeu_si128(out + 3, four);
+            }
+            for (int i = 0; i < fours; ++i)
                 _mm_storeu_si128(out + i, four);
             if (tail)
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(to + width - 4), four);

@@ -210,19 +210,21 @@ private slots:
         }
     }
 
-    void aFixedWindowDrawsItsPhotoOnce_data() {
+    void aWindowDrawsItsPhotoOnce_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("form");
         QTest::newRow("Form2, the photo to the right margin") << "Button5"
                                                               << "Form2";
         QTest::newRow("Form6, a strip beside the photo") << "Button13"
                                                          << "Form6";
+        QTest::newRow("Form7, in its scroll area") << "Button12"
+                                                   << "Form7";
     }
 
-    // A fixed window draws its photo in its own paint, and the photo control then paints
-    // nothing more in that pass; rendered alone, after such a pass, the control draws the photo
-    // itself.
-    void aFixedWindowDrawsItsPhotoOnce() {
+    // A window draws its photo in its own paint (a fixed window) or its scroll area's viewport's
+    // (the sizeable one), and the photo control then paints nothing more in that pass; rendered
+    // alone, after such a pass, the control draws the photo itself.
+    void aWindowDrawsItsPhotoOnce() {
         QFETCH(QString, button);
         QFETCH(QString, form);
         PhotoWindow* w = window(form);
@@ -236,9 +238,10 @@ private slots:
         QCOMPARE(drawn.count(), 1);
         const QImage alone = photo->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(drawn.count(), 2);
-        const QRect seen = photo->photoArea().translated(photo->pos()) & w->rect();
+        const QPoint at = photo->mapTo(w, QPoint(0, 0));
+        const QRect seen = photo->photoArea().translated(at) & w->rect();
         QVERIFY(!seen.isEmpty());
-        QCOMPARE(alone.copy(seen.translated(-photo->pos())), whole.copy(seen));
+        QCOMPARE(alone.copy(seen.translated(-at)), whole.copy(seen));
     }
 
     void showingAgainRaisesTheSameWindowWhereItWasLeft() {
