@@ -226,7 +226,8 @@ void PhotoWindow::paintEvent(QPaintEvent* event) {
         photo->drawThrough(painter, this, region);
     const QBrush background = palette().brush(backgroundRole());
     const bool solid = background.style() == Qt::SolidPattern;
-    for (const QRect& area : region& aroundPhoto()) {
+    const QRegion fill = region & aroundPhoto();
+    for (const QRect& area : fill) {
         // Written straight where the margins lie on whole device pixels: Qt's fill sets up each
         // of their hundreds of rows apart.
         const QRect device = solid ? wholeDevicePixels(painter, area) : QRect();
