@@ -5,6 +5,8 @@
 #include "widgets/DesktopHints.h"
 #include "widgets/LabFonts.h"
 #include "widgets/Magnifier.h"
+#include "widgets/PaintedImageCopy.h"
+#include "widgets/PhotoScrollArea.h"
 #include "widgets/ScaledPictureControl.h"
 #include "widgets/WindowFrame.h"
 #include "widgets/WindowPlacement.h"
@@ -57,7 +59,7 @@ PhotoWindow::PhotoWindow(QWidget* owner, const PhotoWindowDesign& design)
         // Scrolls over the photo area's right and bottom edges once the window is smaller.
         m_frame = QSize(kSizeableFrameWidth, kSizeableFrameHeight);
         resize(design.width - m_frame.width(), design.height - m_frame.height());
-        auto* scroll = new QScrollArea(this);
+        auto* scroll = new PhotoScrollArea(this);
         scroll->setObjectName(QStringLiteral("ScrollBox"));
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setBackgroundRole(QPalette::Button);
@@ -89,8 +91,9 @@ PhotoWindow::PhotoWindow(QWidget* owner, const PhotoWindowDesign& design)
         setFixedSize(design.width, design.height);
     }
     auto* photo = new ScaledPictureControl(QString::fromLatin1(design.photo), imageParent);
-    if (design.frame == PhotoFrame::Fixed)
-        photo->leaveBackgroundToWindow();
+    photo->leaveBackgroundToWindow();
+    if (m_scroll)
+        m_scroll->setPhoto(photo);
     Image1 = photo;
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAccessibleName(QStringLiteral("Фотография установки: %1").arg(windowTitle()));
@@ -215,13 +218,22 @@ const QRegion& PhotoWindow::aroundPhoto() {
 void PhotoWindow::paintEvent(QPaintEvent* event) {
     if (m_design.frame != PhotoFrame::Fixed)
         return;
-    const QRegion fill = event->region() & aroundPhoto();
-    if (fill.isEmpty())
-        return;
+    const QRegion& region = event->region();
     QPainter painter(this);
+    // The photo first: the first paint learns from it where the photo lies.
+    auto* photo = static_cast<ScaledPictureControl*>(Image1);
+    if (photo->isVisible())
+        photo->drawThrough(painter, this, region);
     const QBrush background = palette().brush(backgroundRole());
-    for (const QRect& rect : fill)
-        painter.fillRect(rect, background);
+    const bool solid = background.style() == Qt::SolidPattern;
+    const QRegion fill = region & aroundPhoto();
+    for (const QRect& area : fill) {
+        // Written straight where the margins lie on whole device pixels: Qt's fill sets up each
+        // of their hundreds of rows apart.
+        const QRect device = solid ? wholeDevicePixels(painter, area) : QRect();
+        if (device.isEmpty() || !fillOnPaintedImage(painter, device, background.color().rgba()))
+            painter.fillRect(area, background);
+    }
 }
 
 void PhotoWindow::paintThrough(QPainter& painter, const QRegion& region) {

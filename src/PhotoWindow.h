@@ -7,9 +7,9 @@
 #include <QRegion>
 #include <QWidget>
 
-class QScrollArea;
-
 namespace hookelab {
+
+class PhotoScrollArea;
 
 enum class PhotoFrame { Fixed, Sizeable };
 
@@ -41,9 +41,9 @@ public:
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    // A fixed window fills its background around the photo itself, in one pass with a plain
-    // clip, and paints nothing at all where only the photo is repainted (under the magnifier).
-    // A sizeable one is covered by its scroll area, whose background Qt fills.
+    // A fixed window fills its background around the photo itself and draws the photo, in one
+    // pass with one painter and a plain clip.
+    // A sizeable one is covered by its scroll area, whose viewport does the same.
     void paintEvent(QPaintEvent* event) override;
     void paintThrough(QPainter& painter, const QRegion& region) override;
 
@@ -57,7 +57,7 @@ private:
     // What the fixed window fills: all of it but the photo as last drawn.
     const QRegion& aroundPhoto();
 
-    QScrollArea* m_scroll = nullptr;
+    PhotoScrollArea* m_scroll = nullptr;
     bool m_outerSizeFixed = false;
     QSize m_firstGuess;       // the client size before the frame was known
     int m_resizeRetries = 3;  // for that size, should the window manager lose it

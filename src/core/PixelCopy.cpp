@@ -104,6 +104,39 @@ void copyPixelRows(const PixelRows& rows, int first, int last, PixelStores store
                       opaque);
 }
 
+void fillPixelRows(std::uint32_t* to, std::ptrdiff_t stride, int width, int height,
+                   std::uint32_t colour) {
+    if (width <= 0)
+        return;
+#if defined(__SSE2__)
+    if (width >= 4) {
+        // Each row in stores of four pixels, the last one overlapping the one before where the
+        // width is not a multiple of four: the margins beside a photo are hundreds of rows of a
+        // dozen pixels, where a pixel-by-pixel tail would cost more than the stores.
+        const __m128i four = _mm_set1_epi32(int(colour));
+        const int groups = width / 16;
+        const int fours = width % 16 / 4;
+        const bool tail = width % 4 != 0;
+        for (int y = 0; y < height; ++y, to += stride) {
+            auto* out = reinterpret_cast<__m128i*>(to);
+            for (int g = 0; g < groups; ++g, out += 4) {
+                _mm_storeu_si128(out, four);
+                _mm_storeu_si128(out + 1, four);
+                _mm_storeu_si128(out + 2, four);
+                _mm_storeu_si128(out + 3, four);
+            }
+            for (int i = 0; i < fours; ++i)
+                _mm_storeu_si128(out + i, four);
+            if (tail)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to + width - 4), four);
+        }
+        return;
+    }
+#endif
+    for (int y = 0; y < height; ++y, to += stride)
+        std::fill_n(to, width, colour);
+}
+
 int pixelCopyBands(std::size_t bytes, int rows, int threads, std::size_t bandBytes) {
     if (rows <= 1 || threads <= 1 || bandBytes == 0 || bytes < 2 * bandBytes)
         return 1;

@@ -28,6 +28,11 @@ enum class PixelStores {
 void copyPixelRows(const PixelRows& rows, int first, int last, PixelStores stores,
                    bool opaque = false);
 
+// Sets every pixel of a rectangle of `height` rows of `width` pixels, `stride` pixels apart, to
+// `colour`, four pixels a store where the processor has such stores.
+void fillPixelRows(std::uint32_t* to, std::ptrdiff_t stride, int width, int height,
+                   std::uint32_t colour);
+
 // How many bands of rows a copy of `bytes` is worth splitting into for `threads` threads, each
 // band at least `bandBytes`: 1 for a copy smaller than two bands, never more than the rows.
 int pixelCopyBands(std::size_t bytes, int rows, int threads, std::size_t bandBytes);

@@ -213,14 +213,11 @@ bool fillOnPaintedImage(QPainter& painter, const QRect& target, QRgb colour) {
         if (part.isEmpty())
             continue;
         QRgb* out = pixels + part.top() * stride + part.left();
-        const int width = part.width();
-        const int height = part.height();
-        if (width == 1) {
-            for (int y = 0; y < height; ++y, out += stride)
+        if (part.width() == 1) {
+            for (int y = 0; y < part.height(); ++y, out += stride)
                 *out = colour;
         } else {
-            for (int y = 0; y < height; ++y, out += stride)
-                std::fill_n(out, width, colour);
+            fillPixelRows(out, stride, part.width(), part.height(), colour);
         }
     }
     return true;

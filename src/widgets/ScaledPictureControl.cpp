@@ -4,8 +4,12 @@
 #include "core/PictureDensity.h"
 #include "core/ScaleToFit.h"
 
+#include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+
+#include <utility>
 
 namespace hookelab {
 
@@ -41,6 +45,51 @@ void ScaledPictureControl::hideEvent(QHideEvent* event) {
     // A closed photo window holds no scaled copy; showing it again scales the photo once.
     dropScaled();
     PictureControl::hideEvent(event);
+}
+
+namespace {
+
+// The part of `control` seen in `painted`, in the control's coordinates, and the control's
+// offset there.
+QRect seenIn(const QWidget* control, const QWidget* painted, QPoint& offset) {
+    QRect seen = control->rect();
+    offset = QPoint(0, 0);
+    for (const QWidget* w = control; w != painted; w = w->parentWidget()) {
+        offset += w->pos();
+        seen &= w->parentWidget()->rect().translated(-offset);
+    }
+    return seen;
+}
+
+} // namespace
+
+QRect ScaledPictureControl::shownIn(const QWidget* painted) const {
+    QPoint offset;
+    return (m_photoArea & seenIn(this, painted, offset)).translated(offset);
+}
+
+QRect ScaledPictureControl::drawThrough(QPainter& painter, const QWidget* painted,
+                                        const QRegion& region) {
+    QPoint offset;
+    const QRect seen = seenIn(this, painted, offset);
+    const QRegion mine = region.translated(-offset) & seen;
+    if (!mine.isEmpty()) {
+        painter.translate(offset);
+        paintThrough(painter, mine);
+        painter.translate(-offset);
+        // Only a paint into the same device in the same pass is spared; rendered on its own (a
+        // grab of the control) the control draws itself.
+        m_drawnOn = painter.paintEngine()->paintDevice();
+        m_drawnThrough = mine;
+    }
+    return (m_photoArea & seen).translated(offset);
+}
+
+void ScaledPictureControl::paintEvent(QPaintEvent* event) {
+    const QPaintDevice* drawnOn = std::exchange(m_drawnOn, nullptr);
+    if (drawnOn && drawnOn == redirected(nullptr) && (event->region() - m_drawnThrough).isEmpty())
+        return;
+    PictureControl::paintEvent(event);
 }
 
 void ScaledPictureControl::drawPicture(QPainter& painter, const StoredPicture& photo,

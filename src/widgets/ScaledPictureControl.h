@@ -7,9 +7,11 @@
 // copy is up to 3.6 MB at a scale of 2. Where the photo does not reach, the
 // control fills the background its window would show, so that it is opaque and a repaint
 // spares the window's own fill beneath it; or, in a window that fills around the photo
-// itself, it leaves that to the window and draws only the photo.
+// itself, it leaves that to the window and draws only the photo, or lets the window draw it.
 
 #include "PictureControl.h"
+
+#include <QRegion>
 
 namespace hookelab {
 
@@ -19,12 +21,22 @@ public:
     using PictureControl::PictureControl;
     ~ScaledPictureControl() override;
 
-    // From now on the window beneath fills what the photo leaves of the control (around
-    // photoArea()); the control draws only the photo and is never opaque.
+    // From now on the widget beneath (its window, or the viewport it is scrolled in) fills what
+    // the photo leaves of the control (around photoArea()); the control draws only the photo
+    // and is never opaque.
     void leaveBackgroundToWindow();
     // The part of the control its last paint drew the photo on; empty before the first paint
     // and where the photo does not decode.
     QRect photoArea() const { return m_photoArea; }
+    // Draws the part of the photo under `region`, in the coordinates of `painted`, the control's
+    // parent or another widget it lies in, through that widget's painter in its own paint event,
+    // so that a repaint there is one pass with one painter; the control's own paint event that
+    // follows in the same pass onto the same device then paints nothing where the photo is
+    // drawn. Returns where the photo was drawn, in those coordinates: the photo as last drawn,
+    // cut by every widget the control lies in. For a widget that fills around the photo.
+    QRect drawThrough(QPainter& painter, const QWidget* painted, const QRegion& region);
+    // Where the photo as last drawn is seen in `painted`, in its coordinates (as above).
+    QRect shownIn(const QWidget* painted) const;
 
 signals:
     // The photo has been drawn on view, at every scale (below 1 no paint event reaches the
@@ -36,6 +48,7 @@ protected:
     QSize drawnSize(const StoredPicture& photo) const override;
     bool fillsItsArea() const override { return !m_backgroundLeftToWindow; }
     void hideEvent(QHideEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     // The photo as last drawn (null before the first paint).
     const QImage& scaledPhoto() const { return m_scaled; }
 
@@ -47,6 +60,9 @@ private:
     QSize m_scaledFor;                           // the control's size it was fitted to
     QRect m_photoArea;
     bool m_backgroundLeftToWindow = false;
+    // What another widget's paint event has just drawn of the control, and onto which device.
+    const QPaintDevice* m_drawnOn = nullptr;
+    QRegion m_drawnThrough;
 };
 
 } // namespace hookelab

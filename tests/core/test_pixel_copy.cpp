@@ -26,6 +26,8 @@ class TestPixelCopy : public QObject {
 private slots:
     void copiesTheRectangleOnly_data();
     void copiesTheRectangleOnly();
+    void fillsTheRectangleOnly_data();
+    void fillsTheRectangleOnly();
     void bands_data();
     void bands();
 };
@@ -102,6 +104,51 @@ void TestPixelCopy::copiesTheRectangleOnly() {
                                      .arg(x)
                                      .arg(y)
                                      .arg(to[y * stride + x], 8, 16, QLatin1Char('0'))
+                                     .arg(expected, 8, 16, QLatin1Char('0'))));
+        }
+    }
+}
+
+void TestPixelCopy::fillsTheRectangleOnly_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("offset"); // pixels from a 16-byte boundary where the rectangle starts
+    QTest::newRow("one pixel") << 1 << 1 << 0;
+    QTest::newRow("a column of one pixel") << 1 << 5 << 3;
+    QTest::newRow("shorter than one store") << 3 << 2 << 1;
+    QTest::newRow("one store exactly") << 4 << 2 << 0;
+    QTest::newRow("stores of four and a tail") << 11 << 3 << 2;
+    QTest::newRow("one group of stores") << 16 << 2 << 1;
+    QTest::newRow("groups, single stores and a tail") << 39 << 3 << 3;
+    QTest::newRow("a window's margin row") << 385 << 2 << 1;
+    QTest::newRow("no width") << 0 << 3 << 0;
+    QTest::newRow("no rows") << 20 << 0 << 0;
+}
+
+void TestPixelCopy::fillsTheRectangleOnly() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, offset);
+    const int rows = height + 2;
+    const int stride = width + 24;
+    std::vector<std::uint32_t> store(std::size_t(stride * rows + 8), kUntouched);
+    std::uint32_t* image = store.data();
+    while (reinterpret_cast<std::uintptr_t>(image) & 15u)
+        ++image;
+    image += offset;
+    const int left = 5;
+    const int top = 1;
+    const std::uint32_t colour = 0xfff0f0f0u;
+    fillPixelRows(image + top * stride + left, stride, width, height, colour);
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < stride; ++x) {
+            const bool filled = y >= top && y < top + height && x >= left && x < left + width;
+            const std::uint32_t expected = filled ? colour : kUntouched;
+            if (image[y * stride + x] != expected)
+                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2): %3, expected %4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(image[y * stride + x], 8, 16, QLatin1Char('0'))
                                      .arg(expected, 8, 16, QLatin1Char('0'))));
         }
     }

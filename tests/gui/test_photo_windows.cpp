@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 
 using namespace hookelab;
 using namespace hookelab::testing;
@@ -207,6 +208,40 @@ private slots:
                 }
             }
         }
+    }
+
+    void aWindowDrawsItsPhotoOnce_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("form");
+        QTest::newRow("Form2, the photo to the right margin") << "Button5"
+                                                              << "Form2";
+        QTest::newRow("Form6, a strip beside the photo") << "Button13"
+                                                         << "Form6";
+        QTest::newRow("Form7, in its scroll area") << "Button12"
+                                                   << "Form7";
+    }
+
+    // A window draws its photo in its own paint (a fixed window) or its scroll area's viewport's
+    // (the sizeable one), and the photo control then paints nothing more in that pass; rendered
+    // alone, after such a pass, the control draws the photo itself.
+    void aWindowDrawsItsPhotoOnce() {
+        QFETCH(QString, button);
+        QFETCH(QString, form);
+        PhotoWindow* w = window(form);
+        open(button);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto* photo = static_cast<ScaledPictureControl*>(w->Image1);
+        const QImage whole = shown(w);
+        QSignalSpy drawn(photo, &ScaledPictureControl::photoDrawn);
+        photo->update();
+        w->repaint();
+        QCOMPARE(drawn.count(), 1);
+        const QImage alone = photo->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(drawn.count(), 2);
+        const QPoint at = photo->mapTo(w, QPoint(0, 0));
+        const QRect seen = photo->photoArea().translated(at) & w->rect();
+        QVERIFY(!seen.isEmpty());
+        QCOMPARE(alone.copy(seen.translated(-at)), whole.copy(seen));
     }
 
     void showingAgainRaisesTheSameWindowWhereItWasLeft() {

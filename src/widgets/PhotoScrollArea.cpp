@@ -1,0 +1,63 @@
+#include "PhotoScrollArea.h"
+
+#include "PaintedImageCopy.h"
+#include "ScaledPictureControl.h"
+#include "SmallScalePainting.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace hookelab {
+
+PhotoScrollArea::PhotoScrollArea(QWidget* parent) : QScrollArea(parent) {
+    // Opaque: its paint below covers all of it that it is asked to.
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PhotoScrollArea::setPhoto(ScaledPictureControl* photo) {
+    m_photo = photo;
+    // The scrolled widget, which a scroll area fills, is filled by the viewport too.
+    if (widget())
+        widget()->setAutoFillBackground(false);
+    viewport()->update();
+}
+
+const QRegion& PhotoScrollArea::aroundPhoto(const QRect& photo) {
+    const QSize size = viewport()->size();
+    if (m_aroundPhoto.isEmpty() || photo != m_aroundPhotoOf || size != m_aroundPhotoIn) {
+        m_aroundPhoto = QRegion(QRect(QPoint(0, 0), size)) - photo;
+        m_aroundPhotoOf = photo;
+        m_aroundPhotoIn = size;
+    }
+    return m_aroundPhoto;
+}
+
+bool PhotoScrollArea::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::Paint)
+        return QScrollArea::viewportEvent(event);
+    QWidget* area = viewport();
+    const QRegion& region = static_cast<QPaintEvent*>(event)->region();
+    QPainter painter(area);
+    const QBrush background = area->palette().brush(area->backgroundRole());
+    const bool shown = m_photo && m_photo->isVisible();
+    // Below 1 the photo paints itself through the scaling painter, and the fill is that of
+    // every other widget's background there.
+    if (painter.deviceTransform().m11() < 1) {
+        const QRegion fill = shown ? region & aroundPhoto(m_photo->shownIn(area)) : region;
+        fillScaledBackground(painter, fill, background);
+        return true;
+    }
+    // The photo first: the first paint learns from it where the photo lies.
+    const QRect photo = shown ? m_photo->drawThrough(painter, area, region) : QRect();
+    const bool solid = background.style() == Qt::SolidPattern;
+    const QRegion fill = region & aroundPhoto(photo);
+    for (const QRect& rect : fill) {
+        const QRect device = solid ? wholeDevicePixels(painter, rect) : QRect();
+        if (device.isEmpty() || !fillOnPaintedImage(painter, device, background.color().rgba()))
+            painter.fillRect(rect, background);
+    }
+    return true;
+}
+
+} // namespace hookelab
