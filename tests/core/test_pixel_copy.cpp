@@ -19,6 +19,14 @@ std::uint32_t sourcePixel(int x, int y) {
 
 constexpr std::uint32_t kUntouched = 0x12345678u;
 
+QString wrongPixel(int x, int y, std::uint32_t pixel, std::uint32_t expected) {
+    return QStringLiteral("pixel (%1, %2): %3, expected %4")
+        .arg(x)
+        .arg(y)
+        .arg(pixel, 8, 16, QLatin1Char('0'))
+        .arg(expected, 8, 16, QLatin1Char('0'));
+}
+
 } // namespace
 
 class TestPixelCopy : public QObject {
@@ -100,11 +108,7 @@ void TestPixelCopy::copiesTheRectangleOnly() {
             if (copied)
                 expected = sourcePixel(x, y) | (opaque ? 0xff000000u : 0u);
             if (to[y * stride + x] != expected)
-                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2): %3, expected %4")
-                                     .arg(x)
-                                     .arg(y)
-                                     .arg(to[y * stride + x], 8, 16, QLatin1Char('0'))
-                                     .arg(expected, 8, 16, QLatin1Char('0'))));
+                QFAIL(qPrintable(wrongPixel(x, y, to[y * stride + x], expected)));
         }
     }
 }
@@ -145,11 +149,7 @@ void TestPixelCopy::fillsTheRectangleOnly() {
             const bool filled = y >= top && y < top + height && x >= left && x < left + width;
             const std::uint32_t expected = filled ? colour : kUntouched;
             if (image[y * stride + x] != expected)
-                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2): %3, expected %4")
-                                     .arg(x)
-                                     .arg(y)
-                                     .arg(image[y * stride + x], 8, 16, QLatin1Char('0'))
-                                     .arg(expected, 8, 16, QLatin1Char('0'))));
+                QFAIL(qPrintable(wrongPixel(x, y, image[y * stride + x], expected)));
         }
     }
 }
