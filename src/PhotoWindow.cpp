@@ -224,16 +224,9 @@ void PhotoWindow::paintEvent(QPaintEvent* event) {
     auto* photo = static_cast<ScaledPictureControl*>(Image1);
     if (photo->isVisible())
         photo->drawThrough(painter, this, region);
-    const QBrush background = palette().brush(backgroundRole());
-    const bool solid = background.style() == Qt::SolidPattern;
-    const QRegion fill = region & aroundPhoto();
-    for (const QRect& area : fill) {
-        // Written straight where the margins lie on whole device pixels: Qt's fill sets up each
-        // of their hundreds of rows apart.
-        const QRect device = solid ? wholeDevicePixels(painter, area) : QRect();
-        if (device.isEmpty() || !fillOnPaintedImage(painter, device, background.color().rgba()))
-            painter.fillRect(area, background);
-    }
+    // Written straight where the margins lie on whole device pixels: Qt's fill sets up each of
+    // their hundreds of rows apart.
+    fillRegion(painter, region & aroundPhoto(), palette().brush(backgroundRole()));
 }
 
 void PhotoWindow::paintThrough(QPainter& painter, const QRegion& region) {

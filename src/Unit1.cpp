@@ -224,14 +224,8 @@ void TForm1::paintEvent(QPaintEvent* event) {
 void TForm1::paintThrough(QPainter& painter, const QRegion& region) {
     if (!testAttribute(Qt::WA_OpaquePaintEvent))
         return; // the background is filled already
-    const QBrush background = palette().brush(backgroundRole());
-    const bool solid = background.style() == Qt::SolidPattern;
-    for (const QRect& area : region) {
-        // The column left of the pages is hundreds of rows of one pixel.
-        const QRect device = solid ? wholeDevicePixels(painter, area) : QRect();
-        if (device.isEmpty() || !fillOnPaintedImage(painter, device, background.color().rgba()))
-            painter.fillRect(area, background);
-    }
+    // The column left of the pages is hundreds of rows of one pixel.
+    fillRegion(painter, region, palette().brush(backgroundRole()));
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

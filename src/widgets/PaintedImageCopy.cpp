@@ -2,6 +2,7 @@
 
 #include "core/PixelCopy.h"
 
+#include <QBrush>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -221,6 +222,15 @@ bool fillOnPaintedImage(QPainter& painter, const QRect& target, QRgb colour) {
         }
     }
     return true;
+}
+
+void fillRegion(QPainter& painter, const QRegion& region, const QBrush& brush) {
+    const bool solid = brush.style() == Qt::SolidPattern;
+    for (const QRect& area : region) {
+        const QRect device = solid ? wholeDevicePixels(painter, area) : QRect();
+        if (device.isEmpty() || !fillOnPaintedImage(painter, device, brush.color().rgba()))
+            painter.fillRect(area, brush);
+    }
 }
 
 } // namespace hookelab

@@ -10,6 +10,7 @@
 #include <QRegion>
 #include <QRgb>
 
+class QBrush;
 class QImage;
 class QPainter;
 
@@ -41,5 +42,8 @@ bool fillOnPaintedImage(QPainter& painter, const QRect& target, QRgb colour);
 // The device pixels the logical rectangle `logical` covers where the painter maps it onto whole
 // ones (a whole ratio, whole offsets, no turn); an empty rectangle otherwise.
 QRect wholeDevicePixels(const QPainter& painter, const QRect& logical);
+// Fills `region` (logical) with `brush`, each of its rectangles straight into the painted image
+// where a solid brush meets whole device pixels (fillOnPaintedImage), the plain way otherwise.
+void fillRegion(QPainter& painter, const QRegion& region, const QBrush& brush);
 
 } // namespace hookelab

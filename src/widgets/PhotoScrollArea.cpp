@@ -50,13 +50,7 @@ bool PhotoScrollArea::viewportEvent(QEvent* event) {
     }
     // The photo first: the first paint learns from it where the photo lies.
     const QRect photo = shown ? m_photo->drawThrough(painter, area, region) : QRect();
-    const bool solid = background.style() == Qt::SolidPattern;
-    const QRegion fill = region & aroundPhoto(photo);
-    for (const QRect& rect : fill) {
-        const QRect device = solid ? wholeDevicePixels(painter, rect) : QRect();
-        if (device.isEmpty() || !fillOnPaintedImage(painter, device, background.color().rgba()))
-            painter.fillRect(rect, background);
-    }
+    fillRegion(painter, region & aroundPhoto(photo), background);
     return true;
 }
 
