@@ -208,11 +208,7 @@ void PhotoWindow::followFrame(bool fromWindowSystem) {
 const QRegion& PhotoWindow::aroundPhoto() {
     const QRect photo =
         static_cast<const ScaledPictureControl*>(Image1)->photoArea().translated(Image1->pos());
-    if (m_aroundPhoto.isEmpty() || photo != m_aroundPhotoOf) {
-        m_aroundPhoto = QRegion(rect()) - photo;
-        m_aroundPhotoOf = photo;
-    }
-    return m_aroundPhoto;
+    return m_aroundPhoto.of(rect(), photo);
 }
 
 void PhotoWindow::paintEvent(QPaintEvent* event) {
@@ -236,7 +232,6 @@ void PhotoWindow::paintThrough(QPainter& painter, const QRegion& region) {
 }
 
 void PhotoWindow::resizeEvent(QResizeEvent* event) {
-    m_aroundPhoto = QRegion();
     if (m_scroll)
         m_scroll->setGeometry(rect());
     QWidget::resizeEvent(event);

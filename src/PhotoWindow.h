@@ -2,6 +2,7 @@
 // The photo windows: each shows one photo of an experiment's set-up beside a centimetre ruler.
 // One implementation; each of Unit2 … Unit10 only declares its window's design.
 
+#include "widgets/RegionAround.h"
 #include "widgets/SmallScalePainting.h"
 
 #include <QRegion>
@@ -63,8 +64,7 @@ private:
     int m_resizeRetries = 3;  // for that size, should the window manager lose it
     bool m_restoring = false; // leaving the maximised state
     QSize m_frame; // around the client area: as the window manager drew it, or a usual one
-    QRegion m_aroundPhoto;
-    QRect m_aroundPhotoOf; // the photo's place m_aroundPhoto leaves out
+    RegionAround m_aroundPhoto;
     const PhotoWindowDesign& m_design;
 };
 

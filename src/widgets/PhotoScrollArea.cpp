@@ -24,13 +24,7 @@ void PhotoScrollArea::setPhoto(ScaledPictureControl* photo) {
 }
 
 const QRegion& PhotoScrollArea::aroundPhoto(const QRect& photo) {
-    const QSize size = viewport()->size();
-    if (m_aroundPhoto.isEmpty() || photo != m_aroundPhotoOf || size != m_aroundPhotoIn) {
-        m_aroundPhoto = QRegion(QRect(QPoint(0, 0), size)) - photo;
-        m_aroundPhotoOf = photo;
-        m_aroundPhotoIn = size;
-    }
-    return m_aroundPhoto;
+    return m_aroundPhoto.of(QRect(QPoint(0, 0), viewport()->size()), photo);
 }
 
 bool PhotoScrollArea::viewportEvent(QEvent* event) {

@@ -6,6 +6,8 @@
 // short rows apart, and paint the photo with another. It scrolls, sizes and looks as a stock
 // scroll area.
 
+#include "RegionAround.h"
+
 #include <QRect>
 #include <QRegion>
 #include <QScrollArea>
@@ -30,9 +32,7 @@ private:
     const QRegion& aroundPhoto(const QRect& photo);
 
     ScaledPictureControl* m_photo = nullptr;
-    QRegion m_aroundPhoto; // the viewport but the photo where it was seen
-    QRect m_aroundPhotoOf;
-    QSize m_aroundPhotoIn;
+    RegionAround m_aroundPhoto; // the viewport but the photo where it was seen
 };
 
 } // namespace hookelab
