@@ -222,9 +222,12 @@ void TForm1::paintEvent(QPaintEvent* event) {
     const QBrush& background = palette().brush(backgroundRole());
     QPoint offset;
     QPaintDevice* device = redirected(&offset);
-    if (background.style() == Qt::SolidPattern &&
-        fillPaintedWidget(device, offset, event->region(), background.color().rgba()))
+    const PaintedWidgetImage painted(device, offset);
+    if (painted.image() && background.style() == Qt::SolidPattern &&
+        background.color().alpha() == 255) {
+        painted.fill(event->region(), background.color().rgba());
         return;
+    }
     QPainter painter(this);
     paintThrough(painter, event->region());
 }
