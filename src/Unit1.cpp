@@ -20,6 +20,7 @@
 #include "widgets/LabFonts.h"
 #include "widgets/PageContainer.h"
 #include "widgets/PaintedImageCopy.h"
+#include "widgets/PaintedWidgetImage.h"
 #include "widgets/QuestionGroup.h"
 #include "widgets/StringGrid.h"
 #include "widgets/WindowPlacement.h"
@@ -217,6 +218,16 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::paintEvent(QPaintEvent* event) {
     if (!testAttribute(Qt::WA_OpaquePaintEvent))
         return; // Qt has filled the background
+    // The column left of the pages, hundreds of rows of one pixel, needs no painter.
+    const QBrush& background = palette().brush(backgroundRole());
+    QPoint offset;
+    QPaintDevice* device = redirected(&offset);
+    const PaintedWidgetImage painted(device, offset);
+    if (painted.image() && background.style() == Qt::SolidPattern &&
+        background.color().alpha() == 255) {
+        painted.fill(event->region(), background.color().rgba());
+        return;
+    }
     QPainter painter(this);
     paintThrough(painter, event->region());
 }

@@ -108,33 +108,82 @@ void fillPixelRows(std::uint32_t* to, std::ptrdiff_t stride, int width, int heig
                    std::uint32_t colour) {
     if (width <= 0)
         return;
+    // Rows narrower than 16 pixels (the strips beside a photo, hundreds of rows of a few
+    // pixels) take their few stores without a loop inside the row: set up per row, the loops
+    // cost more than the stores.
+    switch (width) {
+    case 1:
+        for (int y = 0; y < height; ++y, to += stride)
+            to[0] = colour;
+        return;
+    case 2:
+        for (int y = 0; y < height; ++y, to += stride)
+            to[0] = to[1] = colour;
+        return;
+    case 3:
+        for (int y = 0; y < height; ++y, to += stride)
+            to[0] = to[1] = to[2] = colour;
+        return;
+    default:
+        break;
+    }
 #if defined(__SSE2__)
-    if (width >= 4) {
-        // Each row in stores of four pixels, the last one overlapping the one before where the
-        // width is not a multiple of four: the margins beside a photo are hundreds of rows of a
-        // dozen pixels, where a pixel-by-pixel tail would cost more than the stores.
-        const __m128i four = _mm_set1_epi32(int(colour));
-        const int groups = width / 16;
-        const int fours = width % 16 / 4;
-        const bool tail = width % 4 != 0;
+    // Each row in stores of four pixels, the last one overlapping the one before where the
+    // width is not a multiple of four.
+    const __m128i four = _mm_set1_epi32(int(colour));
+    const auto store = [four](std::uint32_t* at) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), four);
+    };
+    const int last = width - 4;
+    if (width == 4) {
+        for (int y = 0; y < height; ++y, to += stride)
+            store(to);
+        return;
+    }
+    if (width <= 8) {
         for (int y = 0; y < height; ++y, to += stride) {
-            auto* out = reinterpret_cast<__m128i*>(to);
-            for (int g = 0; g < groups; ++g, out += 4) {
-                _mm_storeu_si128(out, four);
-                _mm_storeu_si128(out + 1, four);
-                _mm_storeu_si128(out + 2, four);
-                _mm_storeu_si128(out + 3, four);
-            }
-            for (int i = 0; i < fours; ++i)
-                _mm_storeu_si128(out + i, four);
-            if (tail)
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(to + width - 4), four);
+            store(to);
+            store(to + last);
         }
         return;
     }
-#endif
+    if (width <= 12) {
+        for (int y = 0; y < height; ++y, to += stride) {
+            store(to);
+            store(to + 4);
+            store(to + last);
+        }
+        return;
+    }
+    if (width < 16) {
+        for (int y = 0; y < height; ++y, to += stride) {
+            store(to);
+            store(to + 4);
+            store(to + 8);
+            store(to + last);
+        }
+        return;
+    }
+    const int groups = width / 16;
+    const int fours = width % 16 / 4;
+    const bool tail = width % 4 != 0;
+    for (int y = 0; y < height; ++y, to += stride) {
+        std::uint32_t* out = to;
+        for (int g = 0; g < groups; ++g, out += 16) {
+            store(out);
+            store(out + 4);
+            store(out + 8);
+            store(out + 12);
+        }
+        for (int i = 0; i < fours; ++i)
+            store(out + 4 * i);
+        if (tail)
+            store(to + last);
+    }
+#else
     for (int y = 0; y < height; ++y, to += stride)
         std::fill_n(to, width, colour);
+#endif
 }
 
 int pixelCopyBands(std::size_t bytes, int rows, int threads, std::size_t bandBytes) {

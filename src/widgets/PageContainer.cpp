@@ -1,6 +1,7 @@
 #include "PageContainer.h"
 
 #include "PaintedImageCopy.h"
+#include "PaintedWidgetImage.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -220,8 +221,48 @@ void PageContainer::drawStripInDevicePixels(QPainter& painter, const QRegion& re
 }
 
 void PageContainer::paintEvent(QPaintEvent* event) {
+    if (copyStripStraight(event->region()))
+        return;
     QPainter painter(this);
     paintThrough(painter, event->region());
+}
+
+bool PageContainer::copyStripStraight(const QRegion& region) {
+    // Opaque at a whole ratio, asked for its strip only: the strip's rendered pixels are copied
+    // into the painted image without a painter.
+    if (!testAttribute(Qt::WA_OpaquePaintEvent))
+        return false;
+    QPoint offset;
+    QPaintDevice* device = redirected(&offset);
+    const PaintedWidgetImage painted(device, offset);
+    const QImage* image = painted.image();
+    if (!image || image->devicePixelRatio() != devicePixelRatioF())
+        return false;
+    const QRegion& strip = frameStrip();
+    if (region != strip && !(region - strip).isEmpty())
+        return false;
+    QStyleOption state;
+    state.initFrom(this);
+    const StripKey key{image->format(),
+                       image->devicePixelRatio(),
+                       QPointF(),
+                       state.state,
+                       palette().cacheKey(),
+                       backgroundBeneath(this).color().rgba(),
+                       strip};
+    // Rendered over an opaque background, every pixel of the strip is opaque.
+    if (qAlpha(key.beneath) != 255)
+        return false;
+    if (m_strip.isEmpty() || !(key == m_stripKey))
+        renderFrameStrip(key, nullptr);
+    for (const QRect& area : region) {
+        for (const StripPart& part : std::as_const(m_strip)) {
+            const QRect drawn = area & part.rect;
+            if (!drawn.isEmpty())
+                painted.copy(part.pixels, part.origin, drawn);
+        }
+    }
+    return true;
 }
 
 void PageContainer::paintThrough(QPainter& painter, const QRegion& region) {

@@ -81,6 +81,9 @@ private:
     // them, and drawn back in device coordinates.
     void renderFrameStrip(const StripKey& key, const QTransform* device);
     void drawStripInDevicePixels(QPainter& painter, const QRegion& region);
+    // The paint of the strip alone at a whole ratio, without a painter; false where it cannot
+    // be, having painted nothing.
+    bool copyStripStraight(const QRegion& region);
 
     struct FrameStripOf {
         QRect visible;

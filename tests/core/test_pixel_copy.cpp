@@ -119,9 +119,16 @@ void TestPixelCopy::fillsTheRectangleOnly_data() {
     QTest::addColumn<int>("offset"); // pixels from a 16-byte boundary where the rectangle starts
     QTest::newRow("one pixel") << 1 << 1 << 0;
     QTest::newRow("a column of one pixel") << 1 << 5 << 3;
+    QTest::newRow("two pixels") << 2 << 3 << 1;
     QTest::newRow("shorter than one store") << 3 << 2 << 1;
     QTest::newRow("one store exactly") << 4 << 2 << 0;
+    QTest::newRow("two stores overlapping") << 5 << 3 << 3;
+    QTest::newRow("two stores") << 8 << 2 << 2;
+    QTest::newRow("three stores overlapping") << 9 << 2 << 1;
     QTest::newRow("stores of four and a tail") << 11 << 3 << 2;
+    QTest::newRow("three stores") << 12 << 2 << 0;
+    QTest::newRow("four stores overlapping") << 14 << 4 << 3;
+    QTest::newRow("four stores") << 15 << 2 << 1;
     QTest::newRow("one group of stores") << 16 << 2 << 1;
     QTest::newRow("groups, single stores and a tail") << 39 << 3 << 3;
     QTest::newRow("a window's margin row") << 385 << 2 << 1;

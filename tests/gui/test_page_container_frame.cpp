@@ -8,6 +8,7 @@
 #include "Unit1Layout.h"
 #include "widgets/PageContainer.h"
 
+#include <QBackingStore>
 #include <QPainter>
 #include <QSet>
 #include <QStyleOptionTabWidgetFrame>
@@ -18,6 +19,23 @@
 using namespace hookelab;
 
 namespace {
+
+// What a whole repaint of `window` puts into its backing store, everything first painted over
+// in red so that anything left out shows; `opaque` are the opaque widgets on view, which a
+// repaint of the window alone takes to be up to date.
+QImage repaintedStore(QWidget* window, const QList<QWidget*>& opaque) {
+    // Above 1 the painted image is one over the store's pixels, made again as a paint begins.
+    const auto store = [window] {
+        return dynamic_cast<QImage*>(window->backingStore()->paintDevice());
+    };
+    if (!store())
+        return {};
+    store()->fill(Qt::red);
+    for (QWidget* widget : opaque)
+        widget->update();
+    window->repaint();
+    return store()->convertToFormat(QImage::Format_ARGB32);
+}
 
 // A window like the main one, at its size: a button-face background and the container sticking
 // out of it at the top and the right, so only a strip on the left and at the bottom shows its
@@ -77,6 +95,10 @@ struct Frame {
     QList<QRgb> shown() {
         return strip(window.grab().toImage().convertToFormat(QImage::Format_ARGB32));
     }
+
+    // The same as a whole repaint puts it into the window's backing store, where at a whole
+    // scale the container writes the strip's pixels straight, without a painter.
+    QList<QRgb> painted() { return strip(repaintedStore(&window, {container, page})); }
 };
 
 } // namespace
@@ -88,6 +110,7 @@ private slots:
         Frame f;
         QVERIFY(QTest::qWaitForWindowExposed(&f.window));
         QCOMPARE(f.shown(), f.strip(f.plain()));
+        QCOMPARE(f.painted(), f.strip(f.plain()));
         // Some of it is the frame's own colour, not only the window's background.
         const QRgb background = f.window.palette().color(QPalette::Button).rgb();
         const QList<QRgb> pixels = f.shown();
@@ -106,23 +129,32 @@ private slots:
         palette.setColor(QPalette::Dark, QColor(30, 30, 200));
         f.window.setPalette(palette);
         QCOMPARE(f.shown(), f.strip(f.plain()));
+        QCOMPARE(f.painted(), f.strip(f.plain()));
 
         f.container->setFocus();
         QTRY_VERIFY(f.container->hasFocus());
         QCOMPARE(f.shown(), f.strip(f.plain()));
+        QCOMPARE(f.painted(), f.strip(f.plain()));
 
         f.container->setEnabled(false);
         QCOMPARE(f.shown(), f.strip(f.plain()));
+        QCOMPARE(f.painted(), f.strip(f.plain()));
     }
 
     void mainWindowShowsItsBackgroundInTheLeftmostColumn() {
         testing::startLab();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        // As grabbed, and as a whole repaint puts it into the backing store, where the window
+        // fills it straight, without a painter.
         const auto column = [] {
             const QImage shot = Form1->grab().toImage();
+            const QImage store = repaintedStore(Form1, {Form1->PageControl1});
             QSet<QRgb> colours;
-            for (int y = 0; y < shot.height(); ++y)
-                colours.insert(shot.pixel(0, y) | 0xff000000);
+            for (const QImage& image : {shot, store})
+                for (int y = 0; y < image.height(); ++y)
+                    colours.insert(image.pixel(0, y) | 0xff000000);
+            if (store.height() != shot.height())
+                colours.insert(0); // no backing store, or one of another size
             return colours;
         };
         for (int page : {0, 4, 5, 8}) {
