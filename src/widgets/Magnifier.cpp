@@ -18,7 +18,6 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -183,6 +182,9 @@ void Magnifier::hideEvent(QHideEvent* event) {
     // would otherwise keep nine sets. The next press notes them again on its first paint.
     m_view = QImage();
     forgetPainted();
+    // What the notes took is free now, between blocks that stay; it would stay resident until
+    // the heap happened to reuse it, beside the photo's repaint beneath (0.2 ms).
+    platform::releaseFreeHeap();
     // The photo beneath is repainted as the lens's whole rectangle, not its rounded outline:
     // a window's painter keeps the spans of its last clip until the window is painted again,
     // for the outline a span per piece and row (188 KB at 1, more on denser screens).
@@ -537,6 +539,7 @@ void Magnifier::notePainted(const Target& target) {
     m_unpainted = QRegion(QRect(QPoint(0, 0), device)) - painted;
     // The lists are in memory order: each band's pixels follow the band before's.
     m_bands.clear();
+    m_unpaintedParts.clear();
     const auto firstFrom = [&](const std::vector<RimAt>& list, int row) {
         const auto offset = std::uint32_t(row * target.stride);
         return std::size_t(
@@ -552,9 +555,15 @@ void Magnifier::notePainted(const Target& target) {
         band.covered = firstFrom(m_covered, top);
         band.edge = firstFrom(m_edge, top);
         band.kept = kept;
-        band.unpainted = m_unpainted & QRect(0, top, device.width(), band.bottom - top);
-        for (const QRect& part : band.unpainted)
-            kept += std::size_t(part.width()) * std::size_t(part.height());
+        band.part = m_unpaintedParts.size();
+        const QRect rows(0, top, device.width(), band.bottom - top);
+        for (const QRect& part : m_unpainted) {
+            const QRect cut = part & rows;
+            if (cut.isEmpty())
+                continue;
+            m_unpaintedParts.push_back(cut);
+            kept += std::size_t(cut.width()) * std::size_t(cut.height());
+        }
         m_bands.push_back(band);
     }
     Band end;
@@ -562,6 +571,7 @@ void Magnifier::notePainted(const Target& target) {
     end.covered = m_covered.size();
     end.edge = m_edge.size();
     end.kept = kept;
+    end.part = m_unpaintedParts.size();
     m_bands.push_back(end);
     m_paintedFor = painted;
     m_paintedRim = target.rim;
@@ -577,6 +587,8 @@ void Magnifier::forgetPainted() {
     std::vector<std::uint32_t>().swap(m_kept);
     m_unpainted = QRegion();
     std::vector<Band>().swap(m_bands);
+    std::vector<QRect>().swap(m_unpaintedParts);
+    m_shared.reset();
     m_paintedFor = QRegion();
     m_paintedRim = nullptr;
     m_paintedStride = 0;
@@ -585,7 +597,7 @@ void Magnifier::forgetPainted() {
 std::size_t Magnifier::heldBytes() const {
     return m_view.sizeInBytes() + (m_covered.capacity() + m_edge.capacity()) * sizeof(RimAt) +
            m_others.capacity() * sizeof(m_others[0]) + m_inside.capacity() +
-           m_bands.capacity() * sizeof(Band) +
+           m_bands.capacity() * sizeof(Band) + m_unpaintedParts.capacity() * sizeof(QRect) +
            (m_under.capacity() + m_kept.capacity()) * sizeof(std::uint32_t);
 }
 
@@ -634,25 +646,32 @@ void Magnifier::drawOnTarget(const Target& target, const QImage& photo, const Vi
     }
 }
 
-namespace {
-
-// Bands of work taken in turn by the painting thread and the pool's threads; the last thread
-// to find none left may come after the painting thread has gone on.
-struct SharedBands {
+// Bands of a view's rows taken in turn by the painting thread and the pool's threads, each
+// thread drawing with one painter of its own; the last thread to find none left may come after
+// the painting thread has gone on.
+struct Magnifier::SharedBands {
     std::atomic<int> next{0};
     int count = 0;
     QSemaphore done;
-    std::function<void(int)> draw; // called only for a band taken, before all are done
+    uchar* pixels = nullptr; // the view's, written only inside each band taken
+    QSize size;
+    qsizetype bytesPerLine = 0;
+    void (*draw)(void* context, int band, QPainter& painter) = nullptr; // only for a band taken
+    void* context = nullptr;
 
     void run() {
-        for (int band = next.fetch_add(1); band < count; band = next.fetch_add(1)) {
-            draw(band);
+        int band = next.fetch_add(1);
+        if (band >= count)
+            return;
+        QImage view(pixels, size.width(), size.height(), bytesPerLine, QImage::Format_RGB32);
+        QPainter painter(&view);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        for (; band < count; band = next.fetch_add(1)) {
+            draw(context, band, painter);
             done.release();
         }
     }
 };
-
-} // namespace
 
 void Magnifier::drawBands(const Target& target, const QImage& photo, const ViewAxis& columns,
                           const ViewAxis& rows, QRgb outside) {
@@ -669,56 +688,67 @@ void Magnifier::drawBands(const Target& target, const QImage& photo, const ViewA
         m_under[m_edge.size() + i] = lens[m_others[i].first] | 0xFF000000u;
     const ViewPlacement place = placeView(device, photo, columns, rows);
     const std::uint8_t* tables = rim.laid.tables.data();
-    const auto drawBand = [&](int index) {
+    const auto drawBand = [&](int index, QPainter& painter) {
         const Band& band = m_bands[std::size_t(index)];
         const Band& next = m_bands[std::size_t(index) + 1];
         const auto at = [&](int x, int y) { return lens + y * stride + x; };
+        const QRect* parts = m_unpaintedParts.data() + band.part;
+        const QRect* partsEnd = m_unpaintedParts.data() + next.part;
         std::uint32_t* kept = m_kept.data() + band.kept;
-        for (const QRect& part : band.unpainted)
-            for (int y = part.top(); y <= part.bottom(); ++y, kept += part.width())
-                std::copy_n(at(part.left(), y), part.width(), kept);
+        for (const QRect* part = parts; part != partsEnd; ++part)
+            for (int y = part->top(); y <= part->bottom(); ++y, kept += part->width())
+                std::copy_n(at(part->left(), y), part->width(), kept);
         for (std::size_t i = band.edge; i < next.edge; ++i)
             m_under[i] = lens[m_edge[i].offset] | 0xFF000000u;
         fillBeyond(lens, stride, device.width(), place, outside, band.top, band.bottom);
-        {
-            QImage view(reinterpret_cast<uchar*>(lens), device.width(), device.height(), stride * 4,
-                        QImage::Format_RGB32);
-            QPainter painter(&view);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            drawViewRows(painter, device, photo, place, band.top, band.bottom);
-        }
+        drawViewRows(painter, device, photo, place, band.top, band.bottom);
         layCovered(lens, m_covered.data() + band.covered, next.covered - band.covered, tables);
         layEdge(lens, m_edge.data() + band.edge, m_under.data() + band.edge, next.edge - band.edge,
                 tables);
         kept = m_kept.data() + band.kept;
-        for (const QRect& part : band.unpainted)
-            for (int y = part.top(); y <= part.bottom(); ++y, kept += part.width())
-                std::copy_n(kept, part.width(), at(part.left(), y));
+        for (const QRect* part = parts; part != partsEnd; ++part)
+            for (int y = part->top(); y <= part->bottom(); ++y, kept += part->width())
+                std::copy_n(kept, part->width(), at(part->left(), y));
     };
     const int count = int(m_bands.size()) - 1;
-    std::shared_ptr<SharedBands> bands;
-    try {
-        bands = std::make_shared<SharedBands>();
-        bands->count = count;
-        bands->draw = drawBand;
-    } catch (const std::bad_alloc&) {
-        bands.reset();
+    // Made once per lens and kept: a thread that still holds the last move's (finding no band
+    // left) would read it while it is set.
+    if (!m_shared || m_shared.use_count() > 1) {
+        try {
+            m_shared = std::make_shared<SharedBands>();
+        } catch (const std::bad_alloc&) {
+            m_shared.reset();
+        }
     }
-    if (bands) {
+    if (m_shared) {
+        SharedBands& bands = *m_shared;
+        bands.next = 0;
+        bands.count = count;
+        bands.pixels = reinterpret_cast<uchar*>(lens);
+        bands.size = device;
+        bands.bytesPerLine = stride * 4;
+        bands.context = const_cast<void*>(static_cast<const void*>(&drawBand));
+        bands.draw = [](void* context, int band, QPainter& painter) {
+            (*static_cast<decltype(drawBand)*>(context))(band, painter);
+        };
         QThreadPool* pool = QThreadPool::globalInstance();
         const int helpers = std::min(count - 1, pool->maxThreadCount());
         for (int i = 0; i < helpers; ++i) {
             try {
-                pool->start([bands] { bands->run(); });
+                pool->start([shared = m_shared] { shared->run(); });
             } catch (const std::bad_alloc&) {
                 break; // the painting thread takes the bands no worker does
             }
         }
-        bands->run();
-        bands->done.acquire(count);
+        bands.run();
+        bands.done.acquire(count);
     } else {
+        QImage view(reinterpret_cast<uchar*>(lens), device.width(), device.height(), stride * 4,
+                    QImage::Format_RGB32);
+        QPainter painter(&view);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
         for (int i = 0; i < count; ++i)
-            drawBand(i);
+            drawBand(i, painter);
     }
     for (std::size_t i = 0; i < m_others.size(); ++i) {
         std::uint32_t& pixel = lens[m_others[i].first];
