@@ -20,6 +20,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace hookelab {
@@ -607,7 +608,7 @@ void Magnifier::drawOnTarget(const Target& target, const QImage& photo, const Vi
     // into an image of its own; the pixels of that rectangle outside the painted region (the
     // rounded corners) are kept and put back, and the rim is laid over what lay beneath it.
     notePainted(target);
-    if (devicePixelRatioF() > 1) {
+    if (devicePixelRatioF() >= 1) {
         drawBands(target, photo, columns, rows, outside);
         return;
     }
@@ -656,18 +657,23 @@ struct Magnifier::SharedBands {
     uchar* pixels = nullptr; // the view's, written only inside each band taken
     QSize size;
     qsizetype bytesPerLine = 0;
-    void (*draw)(void* context, int band, QPainter& painter) = nullptr; // only for a band taken
+    bool smooth = true; // drawn by Qt's smooth scaling, with a painter; else sampled by the lab
+    void (*draw)(void* context, int band, QPainter* painter) = nullptr; // only for a band taken
     void* context = nullptr;
 
     void run() {
         int band = next.fetch_add(1);
         if (band >= count)
             return;
-        QImage view(pixels, size.width(), size.height(), bytesPerLine, QImage::Format_RGB32);
-        QPainter painter(&view);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        std::optional<QImage> view;
+        std::optional<QPainter> painter;
+        if (smooth) {
+            view.emplace(pixels, size.width(), size.height(), bytesPerLine, QImage::Format_RGB32);
+            painter.emplace(&*view);
+            painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        }
         for (; band < count; band = next.fetch_add(1)) {
-            draw(context, band, painter);
+            draw(context, band, painter ? &*painter : nullptr);
             done.release();
         }
     }
@@ -677,7 +683,9 @@ void Magnifier::drawBands(const Target& target, const QImage& photo, const ViewA
                           const ViewAxis& rows, QRgb outside) {
     // Above 1 Qt would share the view's smooth drawing among its threads and the rim's pixels
     // would then be fetched from their cores: each thread here draws a band of the view, under
-    // a clip of whole rows, and lays that band's rim while its pixels are in its own cache.
+    // a clip of whole rows, and lays that band's rim while its pixels are in its own cache. At
+    // 1 the lab's own sampling is shared the same way, each band's rows as the whole view has
+    // them.
     const Rim& rim = *target.rim;
     const QSize device = rim.device;
     std::uint32_t* lens = target.pixels + target.origin.y() * target.stride + target.origin.x();
@@ -688,7 +696,8 @@ void Magnifier::drawBands(const Target& target, const QImage& photo, const ViewA
         m_under[m_edge.size() + i] = lens[m_others[i].first] | 0xFF000000u;
     const ViewPlacement place = placeView(device, photo, columns, rows);
     const std::uint8_t* tables = rim.laid.tables.data();
-    const auto drawBand = [&](int index, QPainter& painter) {
+    const bool smooth = devicePixelRatioF() != 1;
+    const auto drawBand = [&](int index, QPainter* painter) {
         const Band& band = m_bands[std::size_t(index)];
         const Band& next = m_bands[std::size_t(index) + 1];
         const auto at = [&](int x, int y) { return lens + y * stride + x; };
@@ -700,8 +709,15 @@ void Magnifier::drawBands(const Target& target, const QImage& photo, const ViewA
                 std::copy_n(at(part->left(), y), part->width(), kept);
         for (std::size_t i = band.edge; i < next.edge; ++i)
             m_under[i] = lens[m_edge[i].offset] | 0xFF000000u;
-        fillBeyond(lens, stride, device.width(), place, outside, band.top, band.bottom);
-        drawViewRows(painter, device, photo, place, band.top, band.bottom);
+        if (painter) {
+            fillBeyond(lens, stride, device.width(), place, outside, band.top, band.bottom);
+            drawViewRows(*painter, device, photo, place, band.top, band.bottom);
+        } else {
+            magnifyBilinearRows(reinterpret_cast<const std::uint32_t*>(photo.constBits()),
+                                photo.width(), photo.height(), int(photo.bytesPerLine() / 4),
+                                columns, rows, outside, lens, device.width(), device.height(),
+                                int(stride), band.top, band.bottom);
+        }
         layCovered(lens, m_covered.data() + band.covered, next.covered - band.covered, tables);
         layEdge(lens, m_edge.data() + band.edge, m_under.data() + band.edge, next.edge - band.edge,
                 tables);
@@ -727,8 +743,9 @@ void Magnifier::drawBands(const Target& target, const QImage& photo, const ViewA
         bands.pixels = reinterpret_cast<uchar*>(lens);
         bands.size = device;
         bands.bytesPerLine = stride * 4;
+        bands.smooth = smooth;
         bands.context = const_cast<void*>(static_cast<const void*>(&drawBand));
-        bands.draw = [](void* context, int band, QPainter& painter) {
+        bands.draw = [](void* context, int band, QPainter* painter) {
             (*static_cast<decltype(drawBand)*>(context))(band, painter);
         };
         QThreadPool* pool = QThreadPool::globalInstance();
@@ -745,10 +762,13 @@ void Magnifier::drawBands(const Target& target, const QImage& photo, const ViewA
     } else {
         QImage view(reinterpret_cast<uchar*>(lens), device.width(), device.height(), stride * 4,
                     QImage::Format_RGB32);
-        QPainter painter(&view);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        std::optional<QPainter> painter;
+        if (smooth) {
+            painter.emplace(&view);
+            painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        }
         for (int i = 0; i < count; ++i)
-            drawBand(i, painter);
+            drawBand(i, painter ? &*painter : nullptr);
     }
     for (std::size_t i = 0; i < m_others.size(); ++i) {
         std::uint32_t& pixel = lens[m_others[i].first];
