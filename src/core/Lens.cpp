@@ -98,8 +98,18 @@ void magnifyBilinear(const std::uint32_t* source, int sourceWidth, int sourceHei
                      int sourceStride, const ViewAxis& columns, const ViewAxis& rows,
                      std::uint32_t outside, std::uint32_t* view, int viewWidth, int viewHeight,
                      int viewStride) {
+    magnifyBilinearRows(source, sourceWidth, sourceHeight, sourceStride, columns, rows, outside,
+                        view, viewWidth, viewHeight, viewStride, 0, viewHeight);
+}
+
+void magnifyBilinearRows(const std::uint32_t* source, int sourceWidth, int sourceHeight,
+                         int sourceStride, const ViewAxis& columns, const ViewAxis& rows,
+                         std::uint32_t outside, std::uint32_t* view, int viewWidth, int viewHeight,
+                         int viewStride, int top, int bottom) {
+    top = std::max(top, 0);
+    bottom = std::min(bottom, viewHeight);
     if (sourceWidth <= 0 || sourceHeight <= 0) {
-        for (int y = 0; y < viewHeight; ++y)
+        for (int y = top; y < bottom; ++y)
             std::fill_n(view + std::ptrdiff_t(y) * viewStride, std::max(viewWidth, 0), outside);
         return;
     }
@@ -146,7 +156,7 @@ void magnifyBilinear(const std::uint32_t* source, int sourceWidth, int sourceHei
         mixedRow[k] = sourceRow;
         return out;
     };
-    for (int y = 0; y < viewHeight; ++y) {
+    for (int y = top; y < bottom; ++y) {
         const Tap& r = down[static_cast<std::size_t>(y)];
         std::uint32_t* line = view + std::ptrdiff_t(y) * viewStride;
         if (!r.inside) {

@@ -37,6 +37,12 @@ void magnifyBilinear(const std::uint32_t* source, int sourceWidth, int sourceHei
                      int sourceStride, const ViewAxis& columns, const ViewAxis& rows,
                      std::uint32_t outside, std::uint32_t* view, int viewWidth, int viewHeight,
                      int viewStride);
+// The same view's rows [top, bottom) alone, each as the whole view has it; `view` is still the
+// view's first row.
+void magnifyBilinearRows(const std::uint32_t* source, int sourceWidth, int sourceHeight,
+                         int sourceStride, const ViewAxis& columns, const ViewAxis& rows,
+                         std::uint32_t outside, std::uint32_t* view, int viewWidth, int viewHeight,
+                         int viewStride, int top, int bottom);
 
 // One device pixel of the lens's rim: how much of it the lens's outline covers (0 … 255), and
 // for each of the ring's two strokes, in the order they are laid, how it changes the pixel:

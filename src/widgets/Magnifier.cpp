@@ -11,11 +11,16 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSemaphore>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <optional>
 #include <utility>
 
 namespace hookelab {
@@ -178,6 +183,9 @@ void Magnifier::hideEvent(QHideEvent* event) {
     // would otherwise keep nine sets. The next press notes them again on its first paint.
     m_view = QImage();
     forgetPainted();
+    // What the notes took is free now, between blocks that stay; it would stay resident until
+    // the heap happened to reuse it, beside the photo's repaint beneath (0.2 ms).
+    platform::releaseFreeHeap();
     // The photo beneath is repainted as the lens's whole rectangle, not its rounded outline:
     // a window's painter keeps the spans of its last clip until the window is painted again,
     // for the outline a span per piece and row (188 KB at 1, more on denser screens).
@@ -187,6 +195,50 @@ void Magnifier::hideEvent(QHideEvent* event) {
 }
 
 namespace {
+
+// Qt's thread pool takes any smooth drawing of 96 rows or more; a band of fewer rows, drawn
+// under a clip of whole rows that leaves every row's sampling as it is, stays on its thread.
+constexpr int kViewBand = 64;
+
+// Where Qt's smooth scaling takes the view from in the photo and where it puts it in the view's
+// device pixels; `beyond` where the view shows the background past the photo's edge.
+struct ViewPlacement {
+    QRectF source;
+    QRectF target;
+    bool beyond = false;
+};
+
+ViewPlacement placeView(QSize view, const QImage& photo, const ViewAxis& columns,
+                        const ViewAxis& rows) {
+    const QRectF wanted(columns.origin, rows.origin, view.width() * columns.step,
+                        view.height() * rows.step);
+    ViewPlacement place;
+    place.source = wanted & QRectF(photo.rect());
+    place.beyond = place.source != wanted;
+    place.target = QRectF((place.source.x() - wanted.x()) / columns.step,
+                          (place.source.y() - wanted.y()) / rows.step,
+                          place.source.width() / columns.step, place.source.height() / rows.step);
+    return place;
+}
+
+// Rows [top, bottom) of the view filled with the background, where the view shows it.
+void fillBeyond(std::uint32_t* view, qsizetype stride, int width, const ViewPlacement& place,
+                QRgb outside, int top, int bottom) {
+    if (!place.beyond) // near the photo's edge the view shows its background beyond
+        return;
+    for (int y = top; y < bottom; ++y)
+        std::fill_n(view + y * stride, width, outside);
+}
+
+// Rows [top, bottom) of the view drawn by Qt's smooth scaling with `painter` on it.
+void drawViewRows(QPainter& painter, QSize view, const QImage& photo, const ViewPlacement& place,
+                  int top, int bottom) {
+    if (place.source.isEmpty())
+        return;
+    if (top > 0 || bottom < view.height())
+        painter.setClipRect(QRect(0, top, view.width(), bottom - top));
+    painter.drawImage(place.target, photo, place.source);
+}
 
 // The magnified view, in device pixels, drawn into `view`.
 void drawView(QImage& view, const QImage& photo, const ViewAxis& columns, const ViewAxis& rows,
@@ -200,35 +252,19 @@ void drawView(QImage& view, const QImage& photo, const ViewAxis& columns, const 
     }
     // At other densities the view has two to four times the pixels and no earlier look to
     // keep: Qt's smooth scaling, the same bilinear sampling in its vector code, draws it.
-    const QRectF wanted(columns.origin, rows.origin, view.width() * columns.step,
-                        view.height() * rows.step);
-    const QRectF source = wanted & QRectF(photo.rect());
-    if (source != wanted) { // near the photo's edge the view shows its background beyond
-        for (int y = 0; y < view.height(); ++y) {
-            auto* line = reinterpret_cast<std::uint32_t*>(view.scanLine(y));
-            std::fill_n(line, view.width(), outside);
-        }
-    }
-    if (source.isEmpty())
-        return;
-    const QRectF target((source.x() - wanted.x()) / columns.step,
-                        (source.y() - wanted.y()) / rows.step, source.width() / columns.step,
-                        source.height() / rows.step);
+    const ViewPlacement place = placeView(view.size(), photo, columns, rows);
+    fillBeyond(reinterpret_cast<std::uint32_t*>(view.bits()), view.bytesPerLine() / 4, view.width(),
+               place, outside, 0, view.height());
     QPainter painter(&view);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (ratio > 1) {
-        painter.drawImage(target, photo, source);
+        drawViewRows(painter, view.size(), photo, place, 0, view.height());
         return;
     }
-    // Below 1 the view has fewer pixels than at 1, and Qt's thread pool, which takes any
-    // drawing of 96 rows or more, costs more in waking its threads than it saves: drawn in
-    // bands of fewer rows, each under a clip of whole rows that leaves every row's sampling as
-    // it is, it stays on this thread.
-    constexpr int kBand = 64;
-    for (int y = 0; y < view.height(); y += kBand) {
-        painter.setClipRect(QRect(0, y, view.width(), kBand));
-        painter.drawImage(target, photo, source);
-    }
+    // Below 1 the view has fewer pixels than at 1, and Qt's thread pool costs more in waking
+    // its threads than it saves: drawn in bands, it stays on this thread.
+    for (int y = 0; y < view.height(); y += kViewBand)
+        drawViewRows(painter, view.size(), photo, place, y, std::min(y + kViewBand, view.height()));
 }
 
 } // namespace
@@ -502,6 +538,42 @@ void Magnifier::notePainted(const Target& target) {
         if (m_inside[std::size_t(other.y) * width + std::size_t(other.x)])
             m_others.emplace_back(other.y * target.stride + other.x, &other);
     m_unpainted = QRegion(QRect(QPoint(0, 0), device)) - painted;
+    // The lists are in memory order: each band's pixels follow the band before's.
+    m_bands.clear();
+    m_unpaintedParts.clear();
+    const auto firstFrom = [&](const std::vector<RimAt>& list, int row) {
+        const auto offset = std::uint32_t(row * target.stride);
+        return std::size_t(
+            std::partition_point(list.begin(), list.end(),
+                                 [&](const RimAt& at) { return at.offset < offset; }) -
+            list.begin());
+    };
+    std::size_t kept = 0;
+    for (int top = 0; top < device.height(); top += kViewBand) {
+        Band band;
+        band.top = top;
+        band.bottom = std::min(top + kViewBand, device.height());
+        band.covered = firstFrom(m_covered, top);
+        band.edge = firstFrom(m_edge, top);
+        band.kept = kept;
+        band.part = m_unpaintedParts.size();
+        const QRect rows(0, top, device.width(), band.bottom - top);
+        for (const QRect& part : m_unpainted) {
+            const QRect cut = part & rows;
+            if (cut.isEmpty())
+                continue;
+            m_unpaintedParts.push_back(cut);
+            kept += std::size_t(cut.width()) * std::size_t(cut.height());
+        }
+        m_bands.push_back(band);
+    }
+    Band end;
+    end.top = end.bottom = device.height();
+    end.covered = m_covered.size();
+    end.edge = m_edge.size();
+    end.kept = kept;
+    end.part = m_unpaintedParts.size();
+    m_bands.push_back(end);
     m_paintedFor = painted;
     m_paintedRim = target.rim;
     m_paintedStride = target.stride;
@@ -515,6 +587,9 @@ void Magnifier::forgetPainted() {
     std::vector<std::uint32_t>().swap(m_under);
     std::vector<std::uint32_t>().swap(m_kept);
     m_unpainted = QRegion();
+    std::vector<Band>().swap(m_bands);
+    std::vector<QRect>().swap(m_unpaintedParts);
+    m_shared.reset();
     m_paintedFor = QRegion();
     m_paintedRim = nullptr;
     m_paintedStride = 0;
@@ -523,6 +598,7 @@ void Magnifier::forgetPainted() {
 std::size_t Magnifier::heldBytes() const {
     return m_view.sizeInBytes() + (m_covered.capacity() + m_edge.capacity()) * sizeof(RimAt) +
            m_others.capacity() * sizeof(m_others[0]) + m_inside.capacity() +
+           m_bands.capacity() * sizeof(Band) + m_unpaintedParts.capacity() * sizeof(QRect) +
            (m_under.capacity() + m_kept.capacity()) * sizeof(std::uint32_t);
 }
 
@@ -532,6 +608,10 @@ void Magnifier::drawOnTarget(const Target& target, const QImage& photo, const Vi
     // into an image of its own; the pixels of that rectangle outside the painted region (the
     // rounded corners) are kept and put back, and the rim is laid over what lay beneath it.
     notePainted(target);
+    if (devicePixelRatioF() >= 1) {
+        drawBands(target, photo, columns, rows, outside);
+        return;
+    }
     const Rim& rim = *target.rim;
     std::uint32_t* lens = target.pixels + target.origin.y() * target.stride + target.origin.x();
     const auto at = [&](int x, int y) -> std::uint32_t& { return lens[y * target.stride + x]; };
@@ -564,6 +644,136 @@ void Magnifier::drawOnTarget(const Target& target, const QImage& photo, const Vi
             std::copy_n(kept, part.width(), &at(part.left(), y));
             kept += part.width();
         }
+    }
+}
+
+// Bands of a view's rows taken in turn by the painting thread and the pool's threads, each
+// thread drawing with one painter of its own; the last thread to find none left may come after
+// the painting thread has gone on.
+struct Magnifier::SharedBands {
+    std::atomic<int> next{0};
+    int count = 0;
+    QSemaphore done;
+    uchar* pixels = nullptr; // the view's, written only inside each band taken
+    QSize size;
+    qsizetype bytesPerLine = 0;
+    bool smooth = true; // drawn by Qt's smooth scaling, with a painter; else sampled by the lab
+    void (*draw)(void* context, int band, QPainter* painter) = nullptr; // only for a band taken
+    void* context = nullptr;
+
+    void run() {
+        int band = next.fetch_add(1);
+        if (band >= count)
+            return;
+        std::optional<QImage> view;
+        std::optional<QPainter> painter;
+        if (smooth) {
+            view.emplace(pixels, size.width(), size.height(), bytesPerLine, QImage::Format_RGB32);
+            painter.emplace(&*view);
+            painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        }
+        for (; band < count; band = next.fetch_add(1)) {
+            draw(context, band, painter ? &*painter : nullptr);
+            done.release();
+        }
+    }
+};
+
+void Magnifier::drawBands(const Target& target, const QImage& photo, const ViewAxis& columns,
+                          const ViewAxis& rows, QRgb outside) {
+    // Above 1 Qt would share the view's smooth drawing among its threads and the rim's pixels
+    // would then be fetched from their cores: each thread here draws a band of the view, under
+    // a clip of whole rows, and lays that band's rim while its pixels are in its own cache. At
+    // 1 the lab's own sampling is shared the same way, each band's rows as the whole view has
+    // them.
+    const Rim& rim = *target.rim;
+    const QSize device = rim.device;
+    std::uint32_t* lens = target.pixels + target.origin.y() * target.stride + target.origin.x();
+    const qsizetype stride = target.stride;
+    m_kept.resize(m_bands.back().kept);
+    m_under.resize(m_edge.size() + m_others.size());
+    for (std::size_t i = 0; i < m_others.size(); ++i)
+        m_under[m_edge.size() + i] = lens[m_others[i].first] | 0xFF000000u;
+    const ViewPlacement place = placeView(device, photo, columns, rows);
+    const std::uint8_t* tables = rim.laid.tables.data();
+    const bool smooth = devicePixelRatioF() != 1;
+    const auto drawBand = [&](int index, QPainter* painter) {
+        const Band& band = m_bands[std::size_t(index)];
+        const Band& next = m_bands[std::size_t(index) + 1];
+        const auto at = [&](int x, int y) { return lens + y * stride + x; };
+        const QRect* parts = m_unpaintedParts.data() + band.part;
+        const QRect* partsEnd = m_unpaintedParts.data() + next.part;
+        std::uint32_t* kept = m_kept.data() + band.kept;
+        for (const QRect* part = parts; part != partsEnd; ++part)
+            for (int y = part->top(); y <= part->bottom(); ++y, kept += part->width())
+                std::copy_n(at(part->left(), y), part->width(), kept);
+        for (std::size_t i = band.edge; i < next.edge; ++i)
+            m_under[i] = lens[m_edge[i].offset] | 0xFF000000u;
+        if (painter) {
+            fillBeyond(lens, stride, device.width(), place, outside, band.top, band.bottom);
+            drawViewRows(*painter, device, photo, place, band.top, band.bottom);
+        } else {
+            magnifyBilinearRows(reinterpret_cast<const std::uint32_t*>(photo.constBits()),
+                                photo.width(), photo.height(), int(photo.bytesPerLine() / 4),
+                                columns, rows, outside, lens, device.width(), device.height(),
+                                int(stride), band.top, band.bottom);
+        }
+        layCovered(lens, m_covered.data() + band.covered, next.covered - band.covered, tables);
+        layEdge(lens, m_edge.data() + band.edge, m_under.data() + band.edge, next.edge - band.edge,
+                tables);
+        kept = m_kept.data() + band.kept;
+        for (const QRect* part = parts; part != partsEnd; ++part)
+            for (int y = part->top(); y <= part->bottom(); ++y, kept += part->width())
+                std::copy_n(kept, part->width(), at(part->left(), y));
+    };
+    const int count = int(m_bands.size()) - 1;
+    // Made once per lens and kept: a thread that still holds the last move's (finding no band
+    // left) would read it while it is set.
+    if (!m_shared || m_shared.use_count() > 1) {
+        try {
+            m_shared = std::make_shared<SharedBands>();
+        } catch (const std::bad_alloc&) {
+            m_shared.reset();
+        }
+    }
+    if (m_shared) {
+        SharedBands& bands = *m_shared;
+        bands.next = 0;
+        bands.count = count;
+        bands.pixels = reinterpret_cast<uchar*>(lens);
+        bands.size = device;
+        bands.bytesPerLine = stride * 4;
+        bands.smooth = smooth;
+        bands.context = const_cast<void*>(static_cast<const void*>(&drawBand));
+        bands.draw = [](void* context, int band, QPainter* painter) {
+            (*static_cast<decltype(drawBand)*>(context))(band, painter);
+        };
+        QThreadPool* pool = QThreadPool::globalInstance();
+        const int helpers = std::min(count - 1, pool->maxThreadCount());
+        for (int i = 0; i < helpers; ++i) {
+            try {
+                pool->start([shared = m_shared] { shared->run(); });
+            } catch (const std::bad_alloc&) {
+                break; // the painting thread takes the bands no worker does
+            }
+        }
+        bands.run();
+        bands.done.acquire(count);
+    } else {
+        QImage view(reinterpret_cast<uchar*>(lens), device.width(), device.height(), stride * 4,
+                    QImage::Format_RGB32);
+        std::optional<QPainter> painter;
+        if (smooth) {
+            painter.emplace(&view);
+            painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        }
+        for (int i = 0; i < count; ++i)
+            drawBand(i, painter ? &*painter : nullptr);
+    }
+    for (std::size_t i = 0; i < m_others.size(); ++i) {
+        std::uint32_t& pixel = lens[m_others[i].first];
+        pixel =
+            rimOver(pixel, m_under[m_edge.size() + i], *m_others[i].second, rim.laid.curves.data());
     }
 }
 

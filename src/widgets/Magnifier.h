@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -92,6 +93,19 @@ private:
     void forgetPainted();
     void drawOnTarget(const Target& target, const QImage& photo, const ViewAxis& columns,
                       const ViewAxis& rows, QRgb outside);
+    // A band of the lens's rows and where its pixels lie in the lists noted for the painted
+    // region: each band's view is drawn and its rim laid on one thread.
+    struct Band {
+        int top = 0;
+        int bottom = 0;
+        std::size_t covered = 0; // its first covered rim pixel in m_covered
+        std::size_t edge = 0;    // its first edge pixel in m_edge and m_under
+        std::size_t kept = 0;    // its first unpainted pixel in m_kept
+        std::size_t part = 0;    // its first part of m_unpaintedParts
+    };
+    struct SharedBands;
+    void drawBands(const Target& target, const QImage& photo, const ViewAxis& columns,
+                   const ViewAxis& rows, QRgb outside);
     bool drawWithRim(QPainter& painter);
     void drawPlain(QPainter& painter);
 
@@ -113,8 +127,12 @@ private:
     std::vector<std::pair<qsizetype, const RimPixel*>> m_others;
     std::vector<unsigned char> m_inside; // which of the lens's pixels are painted, while noting
     QRegion m_unpainted;                 // the lens's pixels outside the painted region
-    std::vector<std::uint32_t> m_under;  // what lay beneath the edge's painted pixels
-    std::vector<std::uint32_t> m_kept;   // the unpainted pixels, put back after the view
+    std::vector<Band> m_bands;           // the lens's rows in bands, with their end at the back
+    std::vector<QRect> m_unpaintedParts; // m_unpainted cut into the bands, band by band
+    std::shared_ptr<SharedBands>
+        m_shared;                       // the bands' work, made again only while a thread holds it
+    std::vector<std::uint32_t> m_under; // what lay beneath the edge's painted pixels
+    std::vector<std::uint32_t> m_kept;  // the unpainted pixels, put back after the view
 };
 
 } // namespace hookelab

@@ -50,6 +50,8 @@ private slots:
     void rimPixel_data();
     void rimPixel();
     void wideViewsSampleLikeOnePixelAtATime();
+    void rowsAloneSampleAsTheWholeView_data();
+    void rowsAloneSampleAsTheWholeView();
     void tabledRimLaysAsRimOver();
 };
 
@@ -193,6 +195,47 @@ void TestLens::wideViewsSampleLikeOnePixelAtATime() {
                 for (int y = 0; y < height; ++y)
                     QCOMPARE(wide[std::size_t(y * width + x)], one[std::size_t(y)]);
             }
+        }
+    }
+}
+
+void TestLens::rowsAloneSampleAsTheWholeView_data() {
+    QTest::addColumn<double>("origin");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("bottom");
+    QTest::newRow("all rows") << 0.5 << 0.37 << 0 << 20;
+    QTest::newRow("a band in the middle") << 0.5 << 0.37 << 7 << 13;
+    QTest::newRow("one row") << 2.0 << 1.0 << 9 << 10;
+    QTest::newRow("the last band, asked past the end") << 0.5 << 1.7 << 16 << 64;
+    QTest::newRow("rows above the source") << -4.0 << 0.37 << 0 << 12;
+    QTest::newRow("rows below the source") << 9.0 << 1.7 << 3 << 20;
+}
+
+void TestLens::rowsAloneSampleAsTheWholeView() {
+    // The magnifier shares the view's rows among threads in bands: each band's rows come out as
+    // the whole view has them, and no other row is touched.
+    QFETCH(double, origin);
+    QFETCH(double, step);
+    QFETCH(int, top);
+    QFETCH(int, bottom);
+    const int w = 23, h = 17, width = 11, height = 20;
+    std::vector<std::uint32_t> source(std::size_t(w * h));
+    for (int i = 0; i < w * h; ++i)
+        source[std::size_t(i)] = 0xff000000u | std::uint32_t(i * 2654435761u) >> 8;
+    const ViewAxis columns{-1.0, 0.6};
+    const ViewAxis rows{origin, step};
+    std::vector<std::uint32_t> whole(std::size_t(width * height), 0);
+    magnifyBilinear(source.data(), w, h, w, columns, rows, 0xff123456u, whole.data(), width, height,
+                    width);
+    constexpr std::uint32_t kUntouched = 0x01020304u;
+    std::vector<std::uint32_t> band(std::size_t(width * height), kUntouched);
+    magnifyBilinearRows(source.data(), w, h, w, columns, rows, 0xff123456u, band.data(), width,
+                        height, width, top, bottom);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::size_t i = std::size_t(y * width + x);
+            QCOMPARE(band[i], y >= top && y < bottom ? whole[i] : kUntouched);
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "widgets/PageContainer.h"
 #include "widgets/PictureStore.h"
 
+#include <QBackingStore>
 #include <QFile>
 #include <QPaintEvent>
 #include <QPainterPath>
@@ -564,24 +565,28 @@ void MagnifierTest::pressDecodesNothing() {
 }
 
 void MagnifierTest::drawsAlikeWholeInPartAndOnPremultipliedPixels() {
-    // The lens is drawn straight into the window's pixels; a repaint of a part of it (across
-    // its corner, rim and the photo beside it) and a rendering onto premultiplied pixels, which
-    // takes the painter's road, show the same.
+    // The lens is drawn straight into the window's pixels (above 1 in bands of rows, each with
+    // its rim); a repaint of a part of it (across its corner, rim and the photo beside it) and
+    // a rendering onto premultiplied pixels, which takes the painter's road in one piece, show
+    // the same, in device pixels.
     PhotoWindow* w = openPhotoWindow("Button9", QStringLiteral("Form4"));
     QVERIFY(w);
-    if (w->devicePixelRatioF() != 1)
-        QSKIP("the window's pixels are read one to one");
     QTest::mousePress(w->Image1, Qt::LeftButton, {}, QPoint(250, 400));
     Magnifier* lens = lensOf(w);
     QVERIFY(lens->isVisible());
     QApplication::processEvents();
-    const QRect around = lens->geometry().adjusted(-6, -6, 6, 6);
+    const qreal ratio = w->devicePixelRatioF();
+    const QRect logical = lens->geometry().adjusted(-6, -6, 6, 6);
+    const QRect around(
+        QPoint(int(std::floor(logical.left() * ratio)), int(std::floor(logical.top() * ratio))),
+        QPoint(int(std::ceil((logical.right() + 1) * ratio)) - 1,
+               int(std::ceil((logical.bottom() + 1) * ratio)) - 1));
+    // The window's own pixels: a grab of it gives only its logical size's worth above 1.
     const auto shown = [&] {
-        return w->screen()
-            ->grabWindow(w->winId())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32)
-            .copy(around);
+        QPaintDevice* pixels = w->backingStore()->paintDevice();
+        if (!pixels || pixels->devType() != QInternal::Image)
+            return QImage();
+        return static_cast<QImage*>(pixels)->convertToFormat(QImage::Format_RGB32).copy(around);
     };
     w->repaint();
     const QImage whole = shown();
@@ -590,7 +595,10 @@ void MagnifierTest::drawsAlikeWholeInPartAndOnPremultipliedPixels() {
     QCOMPARE(shown(), whole);
     w->repaint(QRect(lens->pos() + QPoint(100, 60), QSize(80, 40))); // inside the view only
     QCOMPARE(shown(), whole);
-    QImage premultiplied(w->size(), QImage::Format_ARGB32_Premultiplied);
+    QImage premultiplied(
+        QSize(int(std::ceil(w->width() * ratio)), int(std::ceil(w->height() * ratio))),
+        QImage::Format_ARGB32_Premultiplied);
+    premultiplied.setDevicePixelRatio(ratio);
     premultiplied.fill(Qt::transparent);
     w->render(&premultiplied);
     QCOMPARE(premultiplied.convertToFormat(QImage::Format_RGB32).copy(around), whole);
