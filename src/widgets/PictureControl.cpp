@@ -114,10 +114,13 @@ QRegion PictureControl::coveredFromAbove(QPainter& painter) const {
     // Only in a repaint of the window's own backing store: there Qt paints every sibling above
     // over the same region next. A grab or render of this control alone paints no siblings.
     QWidget* parent = parentWidget();
-    QBackingStore* store = window()->backingStore();
     const QImage* painted = paintedImage(painter);
-    if (!parent || isWindow() || !store || !painted || painted != store->paintDevice() ||
-        devicePixelRatioF() < 1)
+    if (!parent || isWindow() || !painted || devicePixelRatioF() < 1)
+        return {};
+    // A window made but not yet shown has a backing store without pixels, whose device Qt does
+    // not give on every platform (xcb at a ratio above 1 fails on it).
+    QBackingStore* store = window()->backingStore();
+    if (!store || store->size().isEmpty() || painted != store->paintDevice())
         return {};
     const qreal ratio = painter.deviceTransform().m11();
     QRegion covered;

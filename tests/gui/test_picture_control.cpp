@@ -82,6 +82,7 @@ private slots:
     void drawsUnscaledAndClipped_data();
     void drawsUnscaledAndClipped();
     void pictureBeneathAnotherShowsAsBefore();
+    void renderOfAWindowNotYetShownShowsEveryPicture();
     void decodesOnFirstPaintOnly();
     void reportsDamagedPictureOnce();
     void readsBuiltInResources_data();
@@ -171,6 +172,31 @@ void TestPictureControl::pictureBeneathAnotherShowsAsBefore() {
     }
     QCOMPARE(lower.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(0, 0, 60, 40),
              lowerPixels.convertToFormat(QImage::Format_RGB32));
+}
+
+// A window made but not yet shown has a backing store without pixels: rendering it draws
+// both pictures, the lower one whole beneath the upper, as it does once the window is shown.
+void TestPictureControl::renderOfAWindowNotYetShownShowsEveryPicture() {
+    const QString lowerKey = picture(QStringLiteral("test:/unshown/lower"), QSize(60, 40));
+    const QString upperKey = picture(QStringLiteral("test:/unshown/upper"), QSize(30, 20));
+    Beneath parent(QSize(80, 60));
+    PictureControl lower(lowerKey, &parent);
+    lower.setGeometry(5, 4, 64, 44);
+    PictureControl upper(upperKey, &parent);
+    upper.setGeometry(20, 10, 30, 20); // as large as its picture: opaque
+    const auto rendered = [&parent] {
+        const qreal ratio = parent.devicePixelRatioF();
+        QImage image(parent.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::red);
+        parent.render(&image);
+        return image;
+    };
+    parent.winId();
+    QVERIFY(!parent.isVisible());
+    const QImage before = rendered();
+    QVERIFY(parent.showAndWait());
+    QCOMPARE(before, rendered());
 }
 
 void TestPictureControl::decodesOnFirstPaintOnly() {
