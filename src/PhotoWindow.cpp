@@ -6,6 +6,7 @@
 #include "widgets/LabFonts.h"
 #include "widgets/Magnifier.h"
 #include "widgets/PaintedImageCopy.h"
+#include "widgets/PaintedWidgetImage.h"
 #include "widgets/PhotoScrollArea.h"
 #include "widgets/ScaledPictureControl.h"
 #include "widgets/WindowFrame.h"
@@ -215,14 +216,26 @@ void PhotoWindow::paintEvent(QPaintEvent* event) {
     if (m_design.frame != PhotoFrame::Fixed)
         return;
     const QRegion& region = event->region();
+    auto* photo = static_cast<ScaledPictureControl*>(Image1);
+    const QBrush& background = palette().brush(backgroundRole());
+    // At a whole ratio, once the photo is scaled, a repaint is a copy and a fill: written
+    // straight into the painted image, without a painter's set-up.
+    QPoint offset;
+    const PaintedWidgetImage painted(redirected(&offset), offset);
+    QRect shown;
+    if (painted.image() && background.style() == Qt::SolidPattern &&
+        background.color().alpha() == 255 &&
+        (!photo->isVisible() || photo->drawStraight(painted, this, region, shown))) {
+        painted.fill(region & aroundPhoto(), background.color().rgba());
+        return;
+    }
     QPainter painter(this);
     // The photo first: the first paint learns from it where the photo lies.
-    auto* photo = static_cast<ScaledPictureControl*>(Image1);
     if (photo->isVisible())
         photo->drawThrough(painter, this, region);
     // Written straight where the margins lie on whole device pixels: Qt's fill sets up each of
     // their hundreds of rows apart.
-    fillRegion(painter, region & aroundPhoto(), palette().brush(backgroundRole()));
+    fillRegion(painter, region & aroundPhoto(), background);
 }
 
 void PhotoWindow::paintThrough(QPainter& painter, const QRegion& region) {

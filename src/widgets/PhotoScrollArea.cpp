@@ -1,6 +1,7 @@
 #include "PhotoScrollArea.h"
 
 #include "PaintedImageCopy.h"
+#include "PaintedWidgetImage.h"
 #include "ScaledPictureControl.h"
 #include "SmallScalePainting.h"
 
@@ -9,7 +10,22 @@
 
 namespace hookelab {
 
+namespace {
+
+// A stock viewport that tells the scroll area what it is painted on.
+class Viewport : public QWidget {
+public:
+    PaintedWidgetImage paintedImage() const {
+        QPoint offset;
+        QPaintDevice* device = redirected(&offset);
+        return PaintedWidgetImage(device, offset);
+    }
+};
+
+} // namespace
+
 PhotoScrollArea::PhotoScrollArea(QWidget* parent) : QScrollArea(parent) {
+    setViewport(new Viewport);
     // Opaque: its paint below covers all of it that it is asked to.
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -32,9 +48,19 @@ bool PhotoScrollArea::viewportEvent(QEvent* event) {
         return QScrollArea::viewportEvent(event);
     QWidget* area = viewport();
     const QRegion& region = static_cast<QPaintEvent*>(event)->region();
-    QPainter painter(area);
-    const QBrush background = area->palette().brush(area->backgroundRole());
+    const QBrush& background = area->palette().brush(area->backgroundRole());
     const bool shown = m_photo && m_photo->isVisible();
+    // At a whole ratio, once the photo is scaled, a repaint is a copy and a fill: written
+    // straight into the painted image, without a painter's set-up.
+    const PaintedWidgetImage painted = static_cast<const Viewport*>(area)->paintedImage();
+    QRect seen;
+    if (painted.image() && background.style() == Qt::SolidPattern &&
+        background.color().alpha() == 255 &&
+        (!shown || m_photo->drawStraight(painted, area, region, seen))) {
+        painted.fill(region & aroundPhoto(seen), background.color().rgba());
+        return true;
+    }
+    QPainter painter(area);
     // Below 1 the photo paints itself through the scaling painter, and the fill is that of
     // every other widget's background there.
     if (painter.deviceTransform().m11() < 1) {

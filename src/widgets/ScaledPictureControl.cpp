@@ -1,5 +1,6 @@
 #include "ScaledPictureControl.h"
 
+#include "PaintedWidgetImage.h"
 #include "PictureStore.h"
 #include "core/PictureDensity.h"
 #include "core/ScaleToFit.h"
@@ -85,6 +86,30 @@ QRect ScaledPictureControl::drawThrough(QPainter& painter, const QWidget* painte
     return (m_photoArea & seen).translated(offset);
 }
 
+bool ScaledPictureControl::drawStraight(const PaintedWidgetImage& target, const QWidget* painted,
+                                        const QRegion& region, QRect& shown) {
+    QImage* image = target.image();
+    // Only the photo as last drawn, whose drawing has told the magnifier it is on view: a new
+    // size, density or photo is scaled through the painter.
+    if (!image || m_scaled.isNull() || m_scaledFor != size() ||
+        m_scaled.devicePixelRatio() != image->devicePixelRatio() || m_scaledPath != picturePath())
+        return false;
+    QPoint offset;
+    const QRect seen = seenIn(this, painted, offset);
+    const QRegion mine = region.translated(-offset) & seen;
+    if (!mine.isEmpty()) {
+        for (const QRect& area : mine) {
+            const QRect drawn = area & m_photoArea;
+            if (!drawn.isEmpty())
+                target.copy(m_scaled, offset, drawn.translated(offset));
+        }
+        m_drawnOn = image;
+        m_drawnThrough = mine;
+    }
+    shown = (m_photoArea & seen).translated(offset);
+    return true;
+}
+
 void ScaledPictureControl::paintEvent(QPaintEvent* event) {
     const QPaintDevice* drawnOn = std::exchange(m_drawnOn, nullptr);
     if (drawnOn && drawnOn == redirected(nullptr) && (event->region() - m_drawnThrough).isEmpty())
@@ -133,6 +158,7 @@ void ScaledPictureControl::drawPicture(QPainter& painter, const StoredPicture& p
         m_scaled = scaled;
         m_scaledFrom = &photo;
         m_scaledFor = size();
+        m_scaledPath = picturePath();
         g_keeper = this;
     }
     m_photoArea = QRect(QPoint(0, 0), fit) & rect();

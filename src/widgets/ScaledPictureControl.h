@@ -15,6 +15,8 @@
 
 namespace hookelab {
 
+class PaintedWidgetImage;
+
 class ScaledPictureControl : public PictureControl {
     Q_OBJECT
 public:
@@ -35,6 +37,12 @@ public:
     // drawn. Returns where the photo was drawn, in those coordinates: the photo as last drawn,
     // cut by every widget the control lies in. For a widget that fills around the photo.
     QRect drawThrough(QPainter& painter, const QWidget* painted, const QRegion& region);
+    // The same without a painter: the kept scaled photo's pixels copied one to one into
+    // `target`, the image `painted` is painted on, where the photo kept is the one last drawn
+    // for this size at the image's density. False where it is not (nothing drawn then), for the
+    // caller to draw through its painter; `shown` is set as drawThrough() returns.
+    bool drawStraight(const PaintedWidgetImage& target, const QWidget* painted,
+                      const QRegion& region, QRect& shown);
     // Where the photo as last drawn is seen in `painted`, in its coordinates (as above).
     QRect shownIn(const QWidget* painted) const;
 
@@ -58,6 +66,7 @@ private:
     QImage m_scaled;                             // the photo as last drawn, in device pixels
     const StoredPicture* m_scaledFrom = nullptr; // the decoded photo it was scaled from
     QSize m_scaledFor;                           // the control's size it was fitted to
+    QString m_scaledPath;                        // the photo's path it was scaled from
     QRect m_photoArea;
     bool m_backgroundLeftToWindow = false;
     // What another widget's paint event has just drawn of the control, and onto which device.

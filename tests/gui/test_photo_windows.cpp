@@ -210,6 +210,52 @@ private slots:
         }
     }
 
+    void aWholeRepaintIsTheWindowAsGrabbed_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("form");
+        QTest::newRow("Form2, the photo to the right margin") << "Button5"
+                                                              << "Form2";
+        QTest::newRow("Form3, the photo cut on the left") << "Button8"
+                                                          << "Form3";
+        QTest::newRow("Form7, in its scroll area") << "Button12"
+                                                   << "Form7";
+    }
+
+    // A whole repaint of the window, at any scale (CTest runs this at 1 and at 2), puts into
+    // its backing store, first painted over in red, what a grab of the window shows: a grab
+    // paints onto a pixmap through painters, the repaint straight into the store's image.
+    void aWholeRepaintIsTheWindowAsGrabbed() {
+        QFETCH(QString, button);
+        QFETCH(QString, form);
+        PhotoWindow* w = window(form);
+        open(button);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QImage expected = shown(w);
+        // Above 1 the painted image is one over the store's pixels, made again as a paint begins.
+        const auto store = [w] { return dynamic_cast<QImage*>(w->backingStore()->paintDevice()); };
+        QVERIFY(store());
+        QCOMPARE(store()->size(), expected.size());
+        // Twice: the first repaint after the showing may still scale the photo.
+        for (int round = 0; round < 2; ++round) {
+            store()->fill(Qt::red);
+            for (QWidget* widget : w->findChildren<QWidget*>()) {
+                if (widget->isVisible())
+                    widget->update();
+            }
+            w->repaint();
+            const QImage repainted = store()->convertToFormat(QImage::Format_RGB32);
+            for (int y = 0; y < repainted.height(); ++y) {
+                for (int x = 0; x < repainted.width(); ++x) {
+                    if (repainted.pixel(x, y) != expected.pixel(x, y))
+                        QFAIL(qPrintable(QStringLiteral("device pixel (%1, %2), round %3")
+                                             .arg(x)
+                                             .arg(y)
+                                             .arg(round)));
+                }
+            }
+        }
+    }
+
     void aWindowDrawsItsPhotoOnce_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("form");
@@ -235,9 +281,11 @@ private slots:
         QSignalSpy drawn(photo, &ScaledPictureControl::photoDrawn);
         photo->update();
         w->repaint();
-        QCOMPARE(drawn.count(), 1);
+        // Once at most: the photo on view as last drawn need not be told of again.
+        QVERIFY(drawn.count() <= 1);
+        const int inPass = int(drawn.count());
         const QImage alone = photo->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(drawn.count(), 2);
+        QCOMPARE(drawn.count(), inPass + 1);
         const QPoint at = photo->mapTo(w, QPoint(0, 0));
         const QRect seen = photo->photoArea().translated(at) & w->rect();
         QVERIFY(!seen.isEmpty());
