@@ -99,9 +99,18 @@ void copyPixelRows(const PixelRows& rows, int first, int last, PixelStores store
             copyNarrowRow(from, to, rows.width);
         return;
     }
-    for (int y = first; y < last; ++y)
-        copyRowCached(rows.from + y * rows.fromStride, rows.to + y * rows.toStride, rows.width,
-                      opaque);
+    const std::uint32_t* from = rows.from + first * rows.fromStride;
+    std::uint32_t* to = rows.to + first * rows.toStride;
+    if (!opaque) {
+        // Wide rows, one call of the C library's copy each, with nothing else in the loop: a
+        // photo's hundreds of rows cost less so than QPainter's copy of them.
+        const std::size_t bytes = std::size_t(rows.width) * sizeof(std::uint32_t);
+        for (int y = first; y < last; ++y, from += rows.fromStride, to += rows.toStride)
+            std::memcpy(to, from, bytes);
+        return;
+    }
+    for (int y = first; y < last; ++y, from += rows.fromStride, to += rows.toStride)
+        copyRowCached(from, to, rows.width, opaque);
 }
 
 void fillPixelRows(std::uint32_t* to, std::ptrdiff_t stride, int width, int height,

@@ -5,15 +5,8 @@
 #include <QImage>
 
 #include <cmath>
-#include <cstring>
 
 namespace hookelab {
-
-namespace {
-
-constexpr int kWideRow = 64; // pixels
-
-} // namespace
 
 PaintedWidgetImage::PaintedWidgetImage(QPaintDevice* device, QPoint offset) : m_offset(offset) {
     // A painter already on the device (a render() through one) has a transform and clip of its
@@ -63,16 +56,6 @@ void PaintedWidgetImage::copy(const QImage& pixels, QPoint origin, const QRect& 
               part.top() * rows.toStride + part.left();
     rows.width = part.width();
     rows.height = part.height();
-    // A photo's wide rows take the C library's copy, which Qt's own drawing of them uses too:
-    // fewer instructions a row than our stores of four pixels.
-    if (rows.width >= kWideRow) {
-        const std::size_t bytes = std::size_t(rows.width) * sizeof(std::uint32_t);
-        const std::uint32_t* from = rows.from;
-        std::uint32_t* to = rows.to;
-        for (int y = rows.height; y > 0; --y, from += rows.fromStride, to += rows.toStride)
-            std::memcpy(to, from, bytes);
-        return;
-    }
     copyPixelRows(rows, 0, rows.height, PixelStores::Cached);
 }
 
