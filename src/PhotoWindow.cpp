@@ -223,8 +223,7 @@ void PhotoWindow::paintEvent(QPaintEvent* event) {
     QPoint offset;
     const PaintedWidgetImage painted(redirected(&offset), offset);
     QRect shown;
-    if (painted.image() && background.style() == Qt::SolidPattern &&
-        background.color().alpha() == 255 &&
+    if (painted.canFillWith(background) &&
         (!photo->isVisible() || photo->drawStraight(painted, this, region, shown))) {
         painted.fill(region & aroundPhoto(), background.color().rgba());
         return;

@@ -223,8 +223,7 @@ void TForm1::paintEvent(QPaintEvent* event) {
     QPoint offset;
     QPaintDevice* device = redirected(&offset);
     const PaintedWidgetImage painted(device, offset);
-    if (painted.image() && background.style() == Qt::SolidPattern &&
-        background.color().alpha() == 255) {
+    if (painted.canFillWith(background)) {
         painted.fill(event->region(), background.color().rgba());
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "core/PixelCopy.h"
 
+#include <QBrush>
 #include <QImage>
 
 #include <cmath>
@@ -27,6 +28,10 @@ PaintedWidgetImage::PaintedWidgetImage(QPaintDevice* device, QPoint offset) : m_
 QRect PaintedWidgetImage::devicePixels(const QRect& logical) const {
     const QRect on = logical.translated(-m_offset);
     return QRect(on.x() * m_ratio, on.y() * m_ratio, on.width() * m_ratio, on.height() * m_ratio);
+}
+
+bool PaintedWidgetImage::canFillWith(const QBrush& brush) const {
+    return m_image && brush.style() == Qt::SolidPattern && brush.color().alpha() == 255;
 }
 
 void PaintedWidgetImage::fill(const QRegion& region, QRgb colour) const {

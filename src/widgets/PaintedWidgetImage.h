@@ -9,6 +9,7 @@
 #include <QRegion>
 #include <QRgb>
 
+class QBrush;
 class QImage;
 class QPaintDevice;
 
@@ -23,6 +24,8 @@ public:
     PaintedWidgetImage(QPaintDevice* device, QPoint offset);
 
     QImage* image() const { return m_image; }
+    // Whether fill() can paint `brush`: there is an image, and the brush is one opaque colour.
+    bool canFillWith(const QBrush& brush) const;
     // Fills `region` (the paint event's, in the widget's coordinates) with the opaque `colour`.
     void fill(const QRegion& region, QRgb colour) const;
     // Copies the opaque `pixels`, of the image's format and its device pixel ratio, whose

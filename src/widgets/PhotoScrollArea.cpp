@@ -54,8 +54,7 @@ bool PhotoScrollArea::viewportEvent(QEvent* event) {
     // straight into the painted image, without a painter's set-up.
     const PaintedWidgetImage painted = static_cast<const Viewport*>(area)->paintedImage();
     QRect seen;
-    if (painted.image() && background.style() == Qt::SolidPattern &&
-        background.color().alpha() == 255 &&
+    if (painted.canFillWith(background) &&
         (!shown || m_photo->drawStraight(painted, area, region, seen))) {
         painted.fill(region & aroundPhoto(seen), background.color().rgba());
         return true;
